@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/core/Hooks.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class World;
+
+// Base of every behaviour in the scene. The engine calls the hooks in this order over a component's
+// life: Awake when it is created on an active object (or when its object first becomes active),
+// OnEnable, Start before its first frame, then every frame FixedUpdate (per fixed step), Update and
+// LateUpdate, and OnDisable / OnDestroy at the end.
+class Component : public Object {
+public:
+    using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // Delayed calls of this component's registered operations, in scaled game time. A name that was
+    // never registered logs an error and schedules nothing.
+    void Invoke(std::string_view operation, float delay);
+    void InvokeRepeating(std::string_view operation, float delay, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view operation);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view operation) const;
+
+    // Runs `routine` now up to its first wait; it then resumes from the frame loop until it ends, this
+    // component is destroyed or its object is deactivated.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    // Registered operations and messages by name (for delayed calls and SendMessage).
+    bool Call(std::string_view operation);
+    bool Receive(std::string_view message, float value);
+    int FindOperation(std::string_view operation) const;
+    void CallOperation(int index);
+
+protected:
+    Component() = default;
+    Component(const Component& other);  // copies settings, not identity or engine state
+    Component& operator=(const Component&) = delete;
+
+    template <typename T>
+    void Operation(std::string name, void (T::*method)()) {
+        operations_.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+    }
+    template <typename T>
+    void Message(std::string name, void (T::*method)(float)) {
+        messages_.push_back({std::move(name), [method](Component& c, float v) { (static_cast<T&>(c).*method)(v); }});
+    }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    struct NamedOperation {
+        std::string name;
+        std::function<void(Component&)> call;
+    };
+    struct NamedMessage {
+        std::string name;
+        std::function<void(Component&, float)> call;
+    };
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awakened_ = false;
+    bool enableHooked_ = false;  // OnEnable has run without a matching OnDisable
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyQueued_ = false;
+    uint8_t hooks_ = 0;
+    int executionOrder_ = 0;
+    uint64_t sequence_ = 0;
+    CloneFn clone_ = nullptr;
+    std::vector<NamedOperation> operations_;
+    std::vector<NamedMessage> messages_;
+};
+
+}  // namespace Engine
+
+// Components always work with their objects; GameObject.h also defines GetComponent above.
+#include "platform/core/GameObject.h"

@@ -1,0 +1,384 @@
+#include "platform/core/World.h"
+
+#include "platform/io/Log.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+World* g_current = nullptr;
+
+}  // namespace
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+    // Objects go first, with their hooks, while the facilities they use still exist.
+    g_current = this;
+    while (!objects_.empty()) {
+        std::vector<Ref<GameObject>> roots;
+        for (const auto& o : objects_)
+            if (!o->transform()->parent()) roots.emplace_back(o.get());
+        for (const Ref<GameObject>& r : roots)
+            if (GameObject* go = r.get(); go && !go->destroyed_) DestroyNow(go);
+        ProcessDestroys();
+        FreeDestroyed();
+    }
+    systemOrder_.clear();
+    systems_.clear();
+    g_current = previous_;
+}
+
+World& World::Current() { return *g_current; }
+
+World* World::CurrentOrNull() { return g_current; }
+
+size_t World::NextSystemId() {
+    static size_t next = 0;
+    return next++;
+}
+
+// --- Scene ------------------------------------------------------------------------------------------
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(name))));
+    GameObject* go = objects_.back().get();
+    if (parent) go->transform()->SetParent(parent, false);
+    return go;
+}
+
+void World::AttachComponent(GameObject* object, Component* c) {
+    c->gameObject_ = object;
+    c->sequence_ = nextSequence_++;
+    if (loading_ > 0)
+        loadedComponents_.emplace_back(c);
+    else if (object->activeInHierarchy_)
+        Activate(c);
+}
+
+void World::Activate(Component* c) {
+    if (!c->awakened_) {
+        c->awakened_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->enableHooked_ && c->gameObject_->activeInHierarchy_ && !c->destroyQueued_) {
+        c->enableHooked_ = true;
+        c->OnEnable();
+        QueueStart(c);
+    }
+}
+
+void World::Deactivate(Component* c) {
+    if (c->enableHooked_) {
+        c->enableHooked_ = false;
+        c->OnDisable();
+    }
+}
+
+void World::ApplyActivation(GameObject* root, bool active) {
+    std::vector<GameObject*> changed;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        if (go != root && !go->activeSelf_) continue;  // stays inactive, and so does its subtree
+        go->activeInHierarchy_ = active;
+        changed.push_back(go);
+        const auto& kids = go->transform()->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    if (loading_ > 0) return;  // hooks run when the scene has been built
+    for (GameObject* go : changed) {
+        // A hook may change components or activation; work on what is there now.
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (active) {
+                if (go->activeInHierarchy_) Activate(c);
+            } else {
+                Deactivate(c);
+                routines_.StopAll(c);
+            }
+        }
+    }
+}
+
+void World::QueueStart(Component* c) {
+    if (c->started_ || c->startQueued_) return;
+    c->startQueued_ = true;
+    pendingStart_.emplace_back(c);
+}
+
+void World::RunPendingStarts() {
+    while (!pendingStart_.empty()) {
+        startBatch_.swap(pendingStart_);
+        pendingStart_.clear();
+        std::stable_sort(startBatch_.begin(), startBatch_.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+            const Component* x = a.get();
+            const Component* y = b.get();
+            if (!x || !y) return x != nullptr && y == nullptr;
+            return RunsBefore(x, y);
+        });
+        for (const Ref<Component>& ref : startBatch_) {
+            Component* c = ref.get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->isActiveAndEnabled()) continue;  // queued again when enabled
+            c->started_ = true;
+            if (c->hooks_) AddTicker(c);
+            c->Start();
+        }
+        startBatch_.clear();
+    }
+}
+
+void World::AddTicker(Component* c) {
+    tickers_.insert(std::upper_bound(tickers_.begin(), tickers_.end(), c, RunsBefore), c);
+}
+
+GameObject* World::Instantiate(GameObject* original, Transform* parent, bool worldPositionStays) {
+    if (!original) {
+        Log::Error("Instantiate: the object to copy is null");
+        return nullptr;
+    }
+    GameObject* copy = CloneTree(original, nullptr);
+    copy->name += "(Clone)";
+    if (parent) {
+        copy->transform()->SetParent(parent, worldPositionStays);
+    } else {
+        copy->transform()->SetPosition(original->transform()->position());
+        copy->transform()->SetRotation(original->transform()->rotation());
+    }
+    ActivateNew(copy);
+    return copy;
+}
+
+GameObject* World::CloneTree(const GameObject* original, Transform* parent) {
+    GameObject* copy = CreateGameObject(original->name, nullptr);
+    copy->layer = original->layer;
+    copy->tag = original->tag;
+    copy->activeSelf_ = original->activeSelf_;
+    copy->activeInHierarchy_ = false;  // no hooks until the whole tree exists
+    const Transform* from = original->transform();
+    Transform* to = copy->transform();
+    to->SetLocalPosition(from->localPosition());
+    to->SetLocalRotation(from->localRotation());
+    to->SetLocalScale(from->localScale());
+    if (parent) {
+        to->parent_ = parent;
+        parent->children_.push_back(to);
+    }
+    for (const auto& c : original->components_) {
+        if (!c->clone_) {
+            Log::Error("Instantiate: a component of \"{}\" cannot be copied", original->name);
+            continue;
+        }
+        std::unique_ptr<Component> made = c->clone_(*c);
+        made->hooks_ = c->hooks_;
+        made->executionOrder_ = c->executionOrder_;
+        made->clone_ = c->clone_;
+        Component* raw = made.get();
+        copy->components_.push_back(std::move(made));
+        raw->gameObject_ = copy;
+        raw->sequence_ = nextSequence_++;
+    }
+    for (const Transform* child : from->children()) CloneTree(child->gameObject(), to);
+    return copy;
+}
+
+void World::ActivateNew(GameObject* root) {
+    // Work out which objects of the new tree are active, then create their components in tree order.
+    std::vector<GameObject*> order;
+    root->CollectSubtree(order);
+    for (GameObject* go : order) {
+        const Transform* p = go->transform()->parent();
+        go->activeInHierarchy_ = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    }
+    for (GameObject* go : order) {
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (loading_ > 0)
+                loadedComponents_.emplace_back(c);
+            else if (go->activeInHierarchy_)
+                Activate(c);
+        }
+    }
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroyQueued_) return;
+    object->destroyQueued_ = true;
+    destroyObjects_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyQueued_) return;
+    component->destroyQueued_ = true;
+    destroyComponents_.emplace_back(component);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (object) object->transform()->root()->gameObject()->persistent_ = true;
+}
+
+void World::DestroyNow(GameObject* object) {
+    std::vector<GameObject*> subtree;
+    object->CollectSubtree(subtree);
+    for (GameObject* go : subtree) go->destroyQueued_ = go->destroyed_ = true;
+    for (GameObject* go : subtree)
+        for (size_t i = 0; i < go->components_.size(); ++i) Deactivate(go->components_[i].get());
+    for (GameObject* go : subtree)
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c->awakened_) c->OnDestroy();
+        }
+    if (Transform* parent = object->transform()->parent()) {
+        std::erase(parent->children_, object->transform());
+        object->transform()->parent_ = nullptr;
+    }
+    for (GameObject* go : subtree)
+        for (const auto& c : go->components_) {
+            invokes_.Cancel(c.get(), -1);
+            routines_.StopAll(c.get());
+            freed_.push_back(c.get());
+        }
+    anyFreed_ = true;
+}
+
+void World::DestroyNow(Component* c) {
+    Deactivate(c);
+    if (c->awakened_) c->OnDestroy();
+    invokes_.Cancel(c, -1);
+    routines_.StopAll(c);
+    auto& list = c->gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    std::unique_ptr<Component> owned = std::move(*it);
+    list.erase(it);
+    std::erase(tickers_, c);
+    owned.reset();
+}
+
+void World::ProcessDestroys() {
+    // Hooks of destroyed objects may destroy more; keep going until nothing is queued.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(destroyComponents_);
+        for (const Ref<Component>& ref : components)
+            if (Component* c = ref.get(); c && !c->gameObject_->destroyed_) DestroyNow(c);
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(destroyObjects_);
+        for (const Ref<GameObject>& ref : objects)
+            if (GameObject* go = ref.get(); go && !go->destroyed_) DestroyNow(go);
+        FreeDestroyed();
+    }
+}
+
+void World::FreeDestroyed() {
+    if (!anyFreed_) return;
+    std::sort(freed_.begin(), freed_.end());
+    std::erase_if(tickers_, [this](Component* c) { return std::binary_search(freed_.begin(), freed_.end(), c); });
+    freed_.clear();
+    // Objects whose destruction ran are freed together; their handles then read as empty. They are
+    // moved out first so that no object is freed while the list is being rearranged.
+    std::vector<std::unique_ptr<GameObject>> dead;
+    for (auto& o : objects_)
+        if (o->destroyed_) dead.push_back(std::move(o));
+    std::erase(objects_, nullptr);
+    anyFreed_ = false;
+    dead.clear();
+}
+
+void World::UnloadScene() {
+    std::vector<Ref<GameObject>> roots;
+    for (auto& o : objects_)
+        if (!o->transform()->parent() && !o->persistent_ && !o->destroyed_) roots.emplace_back(o.get());
+    for (const Ref<GameObject>& r : roots)
+        if (GameObject* go = r.get(); go && !go->destroyed_) DestroyNow(go);
+    ProcessDestroys();
+    FreeDestroyed();
+}
+
+void World::LoadScene(std::function<void()> build) {
+    sceneBuilder_ = std::move(build);
+    DoLoadScene();
+}
+
+void World::ReloadScene() { reloadRequested_ = true; }
+
+void World::DoLoadScene() {
+    UnloadScene();
+    ++loading_;
+    if (sceneBuilder_) sceneBuilder_();
+    --loading_;
+    std::vector<Ref<Component>> created;
+    created.swap(loadedComponents_);
+    std::stable_sort(created.begin(), created.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        const Component* x = a.get();
+        const Component* y = b.get();
+        if (!x || !y) return x != nullptr && y == nullptr;
+        return RunsBefore(x, y);
+    });
+    for (const Ref<Component>& ref : created)
+        if (Component* c = ref.get(); c && c->gameObject_->activeInHierarchy_) Activate(c);
+}
+
+// --- Frame loop -------------------------------------------------------------------------------------
+
+template <uint8_t HookBit, void (Component::*Method)()>
+void World::Tick() {
+    // The list only changes at the start and the end of a frame, so indices stay valid here.
+    for (size_t i = 0; i < tickers_.size(); ++i) {
+        Component* c = tickers_[i];
+        if ((c->hooks_ & HookBit) && c->enabled_ && c->gameObject_->activeInHierarchy_) (c->*Method)();
+    }
+}
+
+void World::Update(float realDeltaSeconds) {
+    World* const outer = g_current;
+    g_current = this;
+    TimeState& t = time_;
+    t.unscaledDeltaTime = std::clamp(realDeltaSeconds, 0.0f, t.maximumDeltaTime);
+    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+    ++t.frameCount;
+    t.unscaledTime += t.unscaledDeltaTime;
+    t.time += t.deltaTime;
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeginFrame();
+
+    RunPendingStarts();
+
+    t.fixedAccumulator += t.deltaTime;
+    while (t.fixedAccumulator >= t.fixedDeltaTime - 1e-7) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeforeFixedStep();
+        t.inFixedStep = true;
+        Tick<HookFixedUpdate, &Component::FixedUpdate>();
+        t.inFixedStep = false;
+    }
+
+    Tick<HookUpdate, &Component::Update>();
+    invokes_.RunDue(t.time);
+    routines_.ResumeFrame(t);
+    Tick<HookLateUpdate, &Component::LateUpdate>();
+    g_current = outer;
+}
+
+void World::EndFrame() {
+    World* const outer = g_current;
+    g_current = this;
+    routines_.ResumeEndOfFrame(time_);
+    ProcessDestroys();
+    if (reloadRequested_) {
+        reloadRequested_ = false;
+        DoLoadScene();
+    }
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndOfFrame();
+    g_current = outer;
+}
+
+bool World::RunsBefore(const Component* a, const Component* b) {
+    if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
+    return a->sequence_ < b->sequence_;
+}
+
+}  // namespace Engine
