@@ -1,0 +1,116 @@
+#include "platform/io/Application.h"
+
+#include "platform/io/DesktopUrlOpener.h"
+#include "platform/io/Log.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+
+namespace Engine {
+namespace {
+
+struct AppState {
+    std::mutex mutex;
+    Application::UrlOpener opener;
+    std::optional<SystemLanguage> language;
+    std::atomic<bool> mobile{false};
+    std::atomic<bool> quitRequested{false};
+    std::atomic<int> targetFrameRate{-1};
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+std::string AsciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// The reason a URL may not be opened, or nullptr. The scheme's first letter is never '-', so the URL
+// can never be taken for an option of the program that opens it.
+const char* Refusal(std::string_view url) {
+    if (url.empty()) return "empty";
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) return "control character";
+    }
+    const size_t colon = url.find(':');
+    if (colon == std::string_view::npos) return "no scheme";
+    const std::string scheme = AsciiLower(url.substr(0, colon));
+    if (scheme != "https" && scheme != "http" && scheme != "market") return "scheme not allowed";
+    const std::string_view rest = url.substr(colon + 1);
+    if (!rest.starts_with("//") || rest.size() == 2) return "no address";
+    return nullptr;
+}
+
+SystemLanguage LanguageFromEnvironment() {
+    // POSIX precedence for message texts.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return SystemLanguageFromLocale(value);
+    }
+    return SystemLanguage::Unknown;
+}
+
+}  // namespace
+
+bool Application::OpenURL(std::string_view url) {
+    if (const char* reason = Refusal(url)) {
+        Log::Error("OpenURL refused ({}): {:?}", reason, url);
+        return false;
+    }
+    UrlOpener opener;
+    {
+        AppState& state = State();
+        std::lock_guard lock(state.mutex);
+        opener = state.opener;
+    }
+    const std::string target(url);
+    return opener ? opener(target) : DesktopUrlOpener::Open(target);
+}
+
+void Application::SetUrlOpener(UrlOpener opener) {
+    AppState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.opener = std::move(opener);
+}
+
+SystemLanguage Application::systemLanguage() {
+    AppState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.language) state.language = LanguageFromEnvironment();
+    return *state.language;
+}
+
+void Application::SetSystemLanguage(SystemLanguage language) {
+    AppState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.language = language;
+}
+
+bool Application::isMobilePlatform() { return State().mobile.load(); }
+void Application::SetMobilePlatform(bool mobile) { State().mobile.store(mobile); }
+
+void Application::Quit() { State().quitRequested.store(true); }
+bool Application::IsQuitRequested() { return State().quitRequested.load(); }
+
+int Application::targetFrameRate() { return State().targetFrameRate.load(); }
+void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate.store(framesPerSecond); }
+
+void Application::ResetForTests() {
+    AppState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.opener = nullptr;
+    state.language.reset();
+    state.mobile.store(false);
+    state.quitRequested.store(false);
+    state.targetFrameRate.store(-1);
+}
+
+}  // namespace Engine

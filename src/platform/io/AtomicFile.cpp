@@ -1,0 +1,86 @@
+#include "platform/io/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace Engine {
+namespace {
+
+// Takes errno first: building the message may allocate, and allocation may touch errno.
+std::string Describe(int err, std::string_view step, const std::filesystem::path& path) {
+    std::string message(step);
+    message += ' ';
+    message += path.string();
+    message += ": ";
+    message += std::error_code(err, std::generic_category()).message();
+    return message;
+}
+
+bool WriteAll(int fd, std::string_view contents) {
+    while (!contents.empty()) {
+        const ssize_t written = ::write(fd, contents.data(), contents.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        contents.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+bool SyncDirectory(const std::filesystem::path& dir, std::string& error) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = Describe(errno, "cannot open folder", dir);
+        return false;
+    }
+    // Some file systems cannot sync a folder (EINVAL); the rename itself has still happened.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    if (!synced) error = Describe(errno, "cannot sync folder", dir);
+    ::close(fd);
+    return synced;
+}
+
+}  // namespace
+
+std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& path) {
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    return temp;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, std::string& error) {
+    const std::filesystem::path temp = TempPathFor(path);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = Describe(errno, "cannot create", temp);
+        return false;
+    }
+    bool ok = WriteAll(fd, contents);
+    if (!ok) error = Describe(errno, "cannot write", temp);
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        error = Describe(errno, "cannot sync", temp);
+    }
+    // Network file systems may report a failed write only when the file is closed.
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = Describe(errno, "cannot close", temp);
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ok = false;
+        error = Describe(err, "cannot replace " + path.string() + " with", temp);
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    std::filesystem::path dir = path.parent_path();
+    return SyncDirectory(dir.empty() ? std::filesystem::path(".") : dir, error);
+}
+
+}  // namespace Engine

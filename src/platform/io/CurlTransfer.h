@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/io/HttpOptions.h"
+#include "platform/io/HttpResponse.h"
+
+#include <curl/curl.h>
+
+#include <string>
+
+namespace Engine {
+
+// One GET on a curl easy handle, configured the same way for blocking and asynchronous use:
+// http and https only (redirects included), time-outs, a size limit on the body.
+class CurlTransfer {
+public:
+    CurlTransfer(const std::string& url, const HttpOptions& options);
+    ~CurlTransfer();
+    CurlTransfer(const CurlTransfer&) = delete;
+    CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+    // Null when curl could not set the transfer up; Finish then explains.
+    CURL* Handle() const { return ready_ ? handle_ : nullptr; }
+    // Builds the answer from curl's result; call once, after the transfer ended.
+    HttpResponse Finish(CURLcode result);
+
+    static void GlobalInit();
+
+private:
+    static size_t OnData(char* data, size_t size, size_t count, void* self);
+
+    CURL* handle_ = nullptr;
+    bool ready_ = false;
+    bool tooLarge_ = false;
+    size_t maxBytes_;
+    std::string body_;
+    std::string setupError_;
+    char errorBuffer_[CURL_ERROR_SIZE] = {};
+};
+
+}  // namespace Engine

@@ -1,0 +1,116 @@
+#include "platform/io/Http.h"
+
+#include "platform/io/CurlTransfer.h"
+#include "platform/io/HttpWorker.h"
+
+#include <mutex>
+
+namespace Engine {
+namespace {
+
+struct HttpState {
+    std::mutex mutex;
+    std::unique_ptr<HttpWorker> worker;
+    std::vector<std::shared_ptr<HttpRequest>> delivering;  // reused so Poll allocates nothing
+    bool polling = false;
+};
+
+HttpState& State() {
+    static HttpState state;
+    return state;
+}
+
+bool IsUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+void AppendEncoded(std::string& out, const std::string& text) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (IsUnreserved(c)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0f];
+        }
+    }
+}
+
+}  // namespace
+
+HttpResponse Http::GetBlocking(const std::string& url, const HttpOptions& options) {
+    CurlTransfer transfer(url, options);
+    CURL* handle = transfer.Handle();
+    return transfer.Finish(handle != nullptr ? curl_easy_perform(handle) : CURLE_FAILED_INIT);
+}
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpOptions& options,
+                                       HttpRequest::Completion onDone) {
+    auto request = std::make_shared<HttpRequest>(url, std::move(onDone));
+    HttpState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.worker) state.worker = std::make_unique<HttpWorker>();
+    state.worker->Submit(request, options);
+    return request;
+}
+
+void Http::Poll() {
+    HttpState& state = State();
+    {
+        std::lock_guard lock(state.mutex);
+        if (!state.worker || state.polling) return;
+        state.worker->TakeFinished(state.delivering);
+        if (state.delivering.empty()) return;
+        state.polling = true;
+    }
+    // Completions run unlocked: they may start new requests.
+    for (const auto& request : state.delivering) {
+        HttpRequest& r = *request;
+        r.done_.store(true, std::memory_order_release);
+        if (r.onDone_) {
+            auto onDone = std::move(r.onDone_);
+            r.onDone_ = nullptr;
+            onDone(r.response_);
+        }
+    }
+    std::lock_guard lock(state.mutex);
+    state.delivering.clear();
+    state.polling = false;
+}
+
+void Http::Shutdown() {
+    HttpState& state = State();
+    std::unique_ptr<HttpWorker> worker;
+    {
+        std::lock_guard lock(state.mutex);
+        worker = std::move(state.worker);
+    }
+    if (!worker) return;
+    for (const auto& request : worker->Stop()) {
+        request->onDone_ = nullptr;
+        request->done_.store(true, std::memory_order_release);
+    }
+}
+
+std::string Http::BuildUrl(std::string base, const std::vector<std::pair<std::string, std::string>>& query) {
+    if (query.empty()) return base;
+    const bool hasQuery = base.find('?') != std::string::npos;
+    if (!hasQuery)
+        base += '?';
+    else if (base.back() != '?' && base.back() != '&')
+        base += '&';
+    bool first = true;
+    for (const auto& [key, value] : query) {
+        if (!first) base += '&';
+        first = false;
+        AppendEncoded(base, key);
+        base += '=';
+        AppendEncoded(base, value);
+    }
+    return base;
+}
+
+}  // namespace Engine

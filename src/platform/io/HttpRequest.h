@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/io/HttpResponse.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+namespace Engine {
+
+// An asynchronous GET. It becomes done on the main thread, in Http::Poll, never while game code runs.
+class HttpRequest {
+public:
+    using Completion = std::function<void(const HttpResponse&)>;
+
+    HttpRequest(std::string url, Completion onDone);
+
+    bool IsDone() const { return done_.load(std::memory_order_acquire); }
+    // Meaningful once IsDone().
+    const HttpResponse& Response() const { return response_; }
+    const std::string& Url() const { return url_; }
+
+private:
+    friend class Http;
+    friend class HttpWorker;
+
+    std::string url_;
+    Completion onDone_;
+    HttpResponse response_;
+    std::atomic<bool> done_{false};
+};
+
+}  // namespace Engine

@@ -1,0 +1,306 @@
+#include "platform/io/PlayerPrefs.h"
+
+#include "platform/io/AtomicFile.h"
+#include "platform/io/Log.h"
+#include "platform/io/Paths.h"
+#include "platform/io/WallClock.h"
+
+#include <nlohmann/json.hpp>
+
+#include <bit>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <system_error>
+#include <variant>
+
+namespace Engine {
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kFileName = "prefs.json";
+constexpr auto kRetryDelay = std::chrono::seconds(1);
+
+struct PrefsState {
+    std::mutex mutex;
+    bool loaded = false;
+    bool dirty = false;
+    // False when a damaged file could not be moved aside: writing would destroy it.
+    bool writable = true;
+    bool lastWriteFailed = false;
+    Clock::time_point retryAt{};
+    std::filesystem::path file;
+    std::map<std::string, Value, std::less<>> entries;
+};
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
+}
+
+// Each entry is {"int": n}, {"float": x} or {"string": s}. A float that JSON cannot hold as a
+// number (infinities, NaN) is kept as its bit pattern, "0x7f800000", so every float comes back
+// bit for bit.
+nlohmann::json Encode(const Value& value) {
+    nlohmann::json entry = nlohmann::json::object();
+    if (const int* i = std::get_if<int>(&value)) {
+        entry["int"] = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+        if (std::isfinite(*f))
+            entry["float"] = static_cast<double>(*f);
+        else
+            entry["float"] = fmt::format("{:#010x}", std::bit_cast<uint32_t>(*f));
+    } else {
+        entry["string"] = std::get<std::string>(value);
+    }
+    return entry;
+}
+
+std::optional<float> DecodeFloat(const nlohmann::json& v) {
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        if (std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+        return static_cast<float>(d);
+    }
+    if (!v.is_string()) return std::nullopt;
+    const std::string& text = v.get_ref<const std::string&>();
+    if (text.size() != 10 || text.compare(0, 2, "0x") != 0) return std::nullopt;
+    uint32_t bits = 0;
+    const auto [end, error] = std::from_chars(text.data() + 2, text.data() + text.size(), bits, 16);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return std::bit_cast<float>(bits);
+}
+
+std::optional<Value> Decode(const nlohmann::json& entry) {
+    if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+    const auto member = entry.begin();
+    const std::string& tag = member.key();
+    const nlohmann::json& v = member.value();
+    if (tag == "int") {
+        if (!v.is_number_integer()) return std::nullopt;
+        if (v.is_number_unsigned()) {
+            if (v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        } else {
+            const int64_t n = v.get<int64_t>();
+            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
+        }
+        return Value(std::in_place_type<int>, v.get<int>());
+    }
+    if (tag == "float") {
+        if (auto f = DecodeFloat(v)) return Value(std::in_place_type<float>, *f);
+        return std::nullopt;
+    }
+    if (tag == "string" && v.is_string()) return Value(std::in_place_type<std::string>, v.get<std::string>());
+    return std::nullopt;
+}
+
+std::string Serialize(const PrefsState& state) {
+    nlohmann::json root = nlohmann::json::object();
+    for (const auto& [key, value] : state.entries) root[key] = Encode(value);
+    try {
+        return root.dump(2);
+    } catch (const nlohmann::json::type_error&) {
+        Log::Error("PlayerPrefs: some keys or texts are not valid UTF-8; their invalid bytes are saved as U+FFFD");
+        return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+}
+
+bool WriteLocked(PrefsState& state) {
+    if (!state.writable) {
+        Log::Error("PlayerPrefs: not saving, {} is damaged and could not be moved aside", state.file.string());
+        return false;
+    }
+    std::string error;
+    if (!AtomicFile::Write(state.file, Serialize(state), error)) {
+        // One line per failure streak; the frame loop keeps retrying.
+        if (!state.lastWriteFailed) Log::Error("PlayerPrefs: could not save, will retry: {}", error);
+        state.lastWriteFailed = true;
+        state.retryAt = Clock::now() + kRetryDelay;
+        return false;
+    }
+    if (state.lastWriteFailed) Log::Info("PlayerPrefs: saved {} again", state.file.string());
+    state.lastWriteFailed = false;
+    state.dirty = false;
+    return true;
+}
+
+std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
+    const std::string base = file.string() + ".damaged-" + std::to_string(WallClock::UtcNowSeconds());
+    std::filesystem::path candidate = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(candidate, error); ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+// Never deletes what the player had: the damaged file keeps its bytes under a new name.
+void SetAside(PrefsState& state, std::string_view reason) {
+    const std::filesystem::path aside = FreeDamagedName(state.file);
+    std::error_code error;
+    std::filesystem::rename(state.file, aside, error);
+    if (error) {
+        state.writable = false;
+        Log::Error("PlayerPrefs: {} is damaged ({}) and could not be moved to {} ({}); starting on defaults "
+                   "without saving",
+                   state.file.string(), reason, aside.string(), error.message());
+        return;
+    }
+    if (state.entries.empty()) {
+        Log::Error("PlayerPrefs: {} is damaged ({}); moved it to {} and started on defaults", state.file.string(),
+                   reason, aside.string());
+        return;
+    }
+    Log::Error("PlayerPrefs: {} is damaged ({}); moved it to {} and kept its {} readable entries",
+               state.file.string(), reason, aside.string(), state.entries.size());
+    WriteLocked(state);
+}
+
+void LoadLocked(PrefsState& state) {
+    state.loaded = true;
+    state.dirty = false;
+    state.writable = true;
+    state.lastWriteFailed = false;
+    state.entries.clear();
+    state.file = Paths::DataDirectory() / kFileName;
+
+    std::error_code error;
+    const auto status = std::filesystem::status(state.file, error);
+    if (status.type() == std::filesystem::file_type::not_found) return;  // first start
+    if (status.type() != std::filesystem::file_type::regular) return SetAside(state, "not a regular file");
+
+    std::ifstream in(state.file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) return SetAside(state, "unreadable");
+
+    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    if (root.is_discarded()) return SetAside(state, "not valid JSON");
+    if (!root.is_object()) return SetAside(state, "not a JSON object");
+
+    size_t bad = 0;
+    for (const auto& [key, entry] : root.items()) {
+        if (auto value = Decode(entry))
+            state.entries.emplace(key, std::move(*value));
+        else
+            ++bad;
+    }
+    if (bad > 0) SetAside(state, fmt::format("entries of unknown shape: {}", bad));
+}
+
+PrefsState& Loaded() {
+    PrefsState& state = State();
+    if (!state.loaded) LoadLocked(state);
+    return state;
+}
+
+bool Same(const Value& stored, const Value& value) {
+    if (stored.index() != value.index()) return false;
+    if (const float* f = std::get_if<float>(&stored))
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(value));
+    return stored == value;
+}
+
+template <typename T>
+void Set(std::string_view key, T value) {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    Loaded();
+    Value next(std::in_place_type<T>, std::move(value));
+    auto it = state.entries.find(key);
+    if (it == state.entries.end()) {
+        state.entries.emplace(std::string(key), std::move(next));
+    } else {
+        if (Same(it->second, next)) return;
+        it->second = std::move(next);
+    }
+    state.dirty = true;
+}
+
+template <typename T, typename D>
+T Get(std::string_view key, D&& defaultValue) {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    Loaded();
+    auto it = state.entries.find(key);
+    if (it != state.entries.end()) {
+        if (const T* value = std::get_if<T>(&it->second)) return *value;
+    }
+    return T(std::forward<D>(defaultValue));
+}
+
+}  // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
+void PlayerPrefs::SetInt(std::string_view key, int value) { Set<int>(key, value); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Set<float>(key, value); }
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Get<std::string>(key, defaultValue);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set<std::string>(key, std::string(value));
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    return Loaded().entries.contains(key);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    auto it = Loaded().entries.find(key);
+    if (it == state.entries.end()) return;
+    state.entries.erase(it);
+    state.dirty = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (Loaded().entries.empty()) return;
+    state.entries.clear();
+    state.dirty = true;
+}
+
+bool PlayerPrefs::Save() {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    return WriteLocked(Loaded());
+}
+
+void PlayerPrefs::FlushIfDirty() {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.dirty) return;
+    if (state.lastWriteFailed && Clock::now() < state.retryAt) return;
+    WriteLocked(state);
+}
+
+void PlayerPrefs::Load() {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    LoadLocked(state);
+}
+
+void PlayerPrefs::ResetForTests() {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.loaded = false;
+    state.dirty = false;
+    state.entries.clear();
+}
+
+}  // namespace Engine

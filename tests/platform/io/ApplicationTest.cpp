@@ -1,0 +1,146 @@
+#include "platform/io/Application.h"
+
+#include "platform/io/LogCapture.h"
+#include "platform/io/ScopedEnv.h"
+#include "platform/io/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
+using namespace Engine;
+using EngineTests::ScopedEnv;
+using EngineTests::TempDir;
+
+namespace {
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override { Application::ResetForTests(); }
+    void TearDown() override { Application::ResetForTests(); }
+
+    void RecordOpenedUrls(bool answer = true) {
+        Application::SetUrlOpener([this, answer](const std::string& url) {
+            opened.push_back(url);
+            return answer;
+        });
+    }
+
+    std::vector<std::string> opened;
+};
+
+}  // namespace
+
+TEST_F(ApplicationTest, OpensOnlyAllowedSchemes) {
+    RecordOpenedUrls();
+    const std::string allowed[] = {"https://quillfen.example/terms?lang=fr", "http://quillfen.example",
+                                   "market://details?id=com.quillfen.vorlane", "HTTPS://QUILLFEN.EXAMPLE"};
+    for (const auto& url : allowed) EXPECT_TRUE(Application::OpenURL(url)) << url;
+    EXPECT_EQ(opened, std::vector<std::string>(std::begin(allowed), std::end(allowed)));
+
+    opened.clear();
+    const std::string refused[] = {"",
+                                   "javascript:alert(1)",
+                                   "file:///etc/passwd",
+                                   "ftp://quillfen.example",
+                                   "intent://scan",
+                                   "mailto:a@b.example",
+                                   "-https://quillfen.example",
+                                   "--help",
+                                   "https:quillfen.example",
+                                   "https://",
+                                   "https://quillfen.example/\nX-Injected: 1",
+                                   std::string("https://quillfen.example/\0x", 27),
+                                   "https://quillfen.example/\x7f"};
+    for (const auto& url : refused) {
+        SCOPED_TRACE(url);
+        LogCapture log;
+        EXPECT_FALSE(Application::OpenURL(url));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "OpenURL refused"));
+    }
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ApplicationTest, OpenerFailureIsReported) {
+    RecordOpenedUrls(false);
+    EXPECT_FALSE(Application::OpenURL("https://quillfen.example"));
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+// The desktop opener runs xdg-open with the URL as one argument; a fake xdg-open on PATH records it.
+TEST_F(ApplicationTest, DesktopOpenerPassesTheUrlWithoutAShell) {
+    TempDir bin;
+    const auto record = bin.Path() / "opened.txt";
+    bin.Write("xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + record.string() + ".part'\nmv '" + record.string() +
+                              ".part' '" + record.string() + "'\n");
+    ::chmod((bin.Path() / "xdg-open").c_str(), 0755);
+    ScopedEnv path("PATH", bin.Path().string() + ":/usr/bin:/bin");
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"https://quillfen.example/a?b=1&c=$(touch pwned)`touch pwned`;touch pwned '\"",
+         "https://quillfen.example/a?b=1&c=$(touch pwned)`touch pwned`;touch pwned '\""},
+        {"market://details?id=com.quillfen.vorlane", "https://play.google.com/store/apps/details?id=com.quillfen.vorlane"},
+    };
+    for (const auto& [url, expected] : cases) {
+        SCOPED_TRACE(url);
+        std::filesystem::remove(record);
+        ASSERT_TRUE(Application::OpenURL(url));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(bin.Read("opened.txt"), expected);
+    }
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+    EXPECT_FALSE(std::filesystem::exists(bin.Path() / "pwned"));
+}
+
+TEST_F(ApplicationTest, MissingXdgOpenIsLogged) {
+    TempDir empty;
+    ScopedEnv path("PATH", empty.Path().string());
+    LogCapture log;
+    EXPECT_FALSE(Application::OpenURL("https://quillfen.example"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot start xdg-open"));
+}
+
+TEST_F(ApplicationTest, SystemLanguageFollowsTheLocaleEnvironment) {
+    using Env = std::optional<std::string>;
+    struct Case {
+        Env all, messages, lang;
+        SystemLanguage expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, "fr_FR.UTF-8", SystemLanguage::French},
+        {"ar_EG.UTF-8", "de_DE", "fr_FR", SystemLanguage::Arabic},
+        {"", "de_DE.UTF-8", "en_US.UTF-8", SystemLanguage::German},
+        {std::nullopt, std::nullopt, "C.UTF-8", SystemLanguage::Unknown},
+        {std::nullopt, std::nullopt, std::nullopt, SystemLanguage::Unknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SystemLanguageName(c.expected));
+        ScopedEnv all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
+        Application::ResetForTests();
+        EXPECT_EQ(Application::systemLanguage(), c.expected);
+    }
+    Application::SetSystemLanguage(SystemLanguage::Spanish);
+    EXPECT_EQ(Application::systemLanguage(), SystemLanguage::Spanish);
+}
+
+TEST(SystemLanguage, FromLocaleAndName) {
+    const std::pair<const char*, SystemLanguage> cases[] = {
+        {"en_US.UTF-8", SystemLanguage::English},   {"es", SystemLanguage::Spanish},
+        {"pt_BR", SystemLanguage::Portuguese},      {"de_AT@euro", SystemLanguage::German},
+        {"FR_fr", SystemLanguage::French},          {"vi-VN", SystemLanguage::Vietnamese},
+        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional}, {"zh-Hant", SystemLanguage::ChineseTraditional},
+        {"zh_CN", SystemLanguage::ChineseSimplified}, {"nb_NO", SystemLanguage::Norwegian},
+        {"C", SystemLanguage::Unknown},             {"POSIX", SystemLanguage::Unknown},
+        {"", SystemLanguage::Unknown},              {"xx_YY", SystemLanguage::Unknown},
+    };
+    for (const auto& [locale, expected] : cases) EXPECT_EQ(SystemLanguageFromLocale(locale), expected) << locale;
+    EXPECT_EQ(SystemLanguageName(SystemLanguage::Arabic), "Arabic");
+    EXPECT_EQ(SystemLanguageName(SystemLanguage::Unknown), "Unknown");
+}
