@@ -1,6 +1,8 @@
 #include "platform/core/World.h"
 
+#include "platform/io/Http.h"
 #include "platform/io/Log.h"
+#include "platform/io/PlayerPrefs.h"
 
 #include <algorithm>
 
@@ -342,6 +344,7 @@ void World::Update(float realDeltaSeconds) {
     ++t.frameCount;
     t.unscaledTime += t.unscaledDeltaTime;
     t.time += t.deltaTime;
+    Http::Poll();  // finished web requests complete here, on the main thread
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeginFrame();
 
     RunPendingStarts();
@@ -373,6 +376,7 @@ void World::EndFrame() {
         DoLoadScene();
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndOfFrame();
+    PlayerPrefs::FlushIfDirty();  // a crash loses at most this frame's changes
     g_current = outer;
 }
 
