@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/ui/Selectable.h"
+
+namespace Engine {
+
+class Button : public Selectable {
+public:
+    Event<> onClick;
+
+    Button() = default;
+    // A copy starts with no listeners: those bound to the original would act on the original's objects.
+    Button(const Button& other) : Selectable(other) {}
+
+    // Runs onClick when the button is interactable.
+    void Press() override;
+};
+
+}  // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// A picture for UI images, shared by std::shared_ptr. Scene sprites are known by name (the front end
+// draws them from its own art); a downloaded picture carries its pixels. Immutable once made, so a
+// renderer may cache it by address.
+class Sprite {
+public:
+    explicit Sprite(std::string name) : name_(std::move(name)) {}
+
+    // A sprite with pixels: width x height, 4 bytes (RGBA) per pixel, rows from the top. Null, with a
+    // logged error, when the sizes do not match.
+    static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba);
+
+    const std::string& name() const { return name_; }
+    bool hasPixels() const { return !pixels_.empty(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+private:
+    std::string name_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace Engine
