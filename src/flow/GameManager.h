@@ -1,0 +1,133 @@
+#pragma once
+
+#include "flow/AdvertMode.h"
+#include "flow/CoinsType.h"
+#include "flow/GameState.h"
+#include "flow/VideoReward.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "player/PlayerControl.h"
+#include "progression/UpgradeType.h"
+#include "tween/Callback.h"
+#include "world/LevelManager.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Engine {
+class CanvasGroup;
+}
+namespace Quillfen::SimpleTween {
+class Tween;
+}
+
+namespace Quillfen::Vorlane {
+
+class CoinsScreen;
+class InfoPopup;
+class MenuScreen;
+class MenuSystem;
+
+// Owns the game state and moves the game between the menus, a run, the pause screen, the game over
+// and the level win; also decides revives, applies the advert rule and pays rewarded videos.
+// Runs after the scroller: its start resets the scroller, and the record watch must see the
+// distance the scroller reached in the same frame.
+class GameManager : public Engine::Component {
+public:
+    static constexpr int ExecutionOrder = -50;
+
+    using Callback = SimpleTween::Callback;
+    using Action = std::function<void()>;
+
+    Vorlane::AdvertMode advertMode = Vorlane::AdvertMode::Disabled;
+    int numRunsBetweenAdverts = 2;
+    int limitToRevive = 0;
+    VideoReward reward = VideoReward::Revive;
+    int runCount = 0;
+    int currentReviveCount = 0;
+    GameState state = GameState::InMenus;
+    static inline bool canRevive = true;
+    Engine::Ref<PlayerControl> player;
+    Engine::Ref<Vorlane::LevelManager> levelManager;
+    Engine::Ref<Vorlane::MenuSystem> menuSystem;
+    Engine::Ref<MenuScreen> mainMenu, reviveMenu, pauseMenu, restartMenu, coinsMenu, PrivacyMenu, buyGemsMenu;
+    Engine::Ref<CoinsScreen> coinsScreenObject;
+    Engine::Ref<InfoPopup> infoPopup;
+    Engine::Ref<Engine::CanvasGroup> screenFade;
+    std::shared_ptr<SimpleTween::Tween> fadeTween;
+    int gameOverCount = 0;
+    float targetDistance = 0;
+    bool brokenRecord = false;
+
+    static inline Engine::Ref<GameManager> instance;
+
+    static constexpr const char* RECORD_DISTANCE_KEY = "RecordDistance";
+    static constexpr const char* GAME_OVER_KEY = "gameOver";
+
+    GameManager();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // --- Static accessors: none / defaults when no instance exists ---------------------------------
+    static PlayerControl* Player() { return instance ? instance->player.get() : nullptr; }
+    static Vorlane::LevelManager* LevelManager() { return instance ? instance->levelManager.get() : nullptr; }
+    static Vorlane::MenuSystem* MenuSystem();
+    static GameState CurrentState() { return instance ? instance->state : GameState::InMenus; }
+    static Vorlane::AdvertMode AdvertMode() { return instance ? instance->advertMode : Vorlane::AdvertMode::Disabled; }
+    static float RecordDistance();
+    static void RecordDistance(float value);
+
+    bool IsPlaying() const { return state == GameState::Playing; }
+
+    // --- Run flow ------------------------------------------------------------------------------------
+    void OnStartLevelPressed();
+    void OnStartEndlessGamePressed();
+    void OnStartGamePressed();
+    void OnShowMainMenu();
+    void PauseGame();
+    void ResumeGame();
+    void GameOver();
+    void LevelWin();
+
+    void OnEnterStateMenus();
+    void OnEnterStateGame(bool endless);
+    void OnEnterStateDeath();
+    void OnEnterStateWin();
+
+    static void ShowInfo(const std::string& msg);
+    void ScreenFaderFadeIn(float time, Callback onCompletedCB);
+    void ScreenFaderFadeOut(float time);
+    static void FlashScreen(float fadeTime);
+
+    void ShowCoinsAnimation(bool isGold, int coinsCount, Action onFinish);
+    void OpenPrivacyMenu();
+    void BuyGems();
+    void OnGameCenterPressed();
+    void OnSharePressed();
+
+    // --- Revives and video rewards -------------------------------------------------------------------
+    static void OnGameOver();
+    void ShowRevive();
+    static int RequiredGemsToContinue();
+    void ContinueWithGems();
+    void ContinueWithAdvert();
+    void Revive();
+    void GetVideoReward();
+    void WatchVideoToGetReward(CoinsType type);
+    void WatchVideoToUpgrade(UpgradeType type);
+    void ShowDuplerCoinAd(VideoReward videoReward);
+    void GiveGems();
+    void GiveCoins();
+    void ShowAdvert();
+    Engine::Routine FailVideo();
+
+private:
+    void StartRun(bool endless);
+    void ApplyPlaySleepRule() const;
+};
+
+}  // namespace Quillfen::Vorlane
