@@ -10,10 +10,14 @@ namespace Engine {
 namespace {
 
 World* g_current = nullptr;
+std::vector<World*> g_live;  // in creation order; the newest live one is current between frames
 
 }  // namespace
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() {
+    g_live.push_back(this);
+    g_current = this;
+}
 
 World::~World() {
     // Objects go first, with their hooks, while the facilities they use still exist.
@@ -29,7 +33,8 @@ World::~World() {
     }
     systemOrder_.clear();
     systems_.clear();
-    g_current = previous_;
+    std::erase(g_live, this);  // worlds may end in any order
+    g_current = g_live.empty() ? nullptr : g_live.back();
 }
 
 World& World::Current() { return *g_current; }

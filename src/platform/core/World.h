@@ -101,7 +101,6 @@ private:
         return id;
     }
 
-    World* previous_;
     TimeState time_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> tickers_;  // started components with a per-tick hook, in execution order

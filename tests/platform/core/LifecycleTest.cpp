@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -195,4 +196,14 @@ TEST_F(LifecycleTest, WorldTeardownRunsDestroyHooks) {
     }
     EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
     EXPECT_EQ(&World::Current(), &world);  // the outer world is current again
+}
+
+TEST(Worlds, MayEndInAnyOrder) {
+    auto a = std::make_unique<World>();
+    auto b = std::make_unique<World>();
+    EXPECT_EQ(World::CurrentOrNull(), b.get());
+    a.reset();
+    EXPECT_EQ(World::CurrentOrNull(), b.get());
+    b.reset();
+    EXPECT_EQ(World::CurrentOrNull(), nullptr);
 }
