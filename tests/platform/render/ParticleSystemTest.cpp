@@ -1,6 +1,6 @@
 #include "platform/render/ParticleSystem.h"
 
-#include "AllocationProbe.h"
+#include "support/AllocationProbe.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 

@@ -1,6 +1,6 @@
 #include "platform/render/Shader.h"
 
-#include "AllocationProbe.h"
+#include "support/AllocationProbe.h"
 #include "platform/core/World.h"
 #include "platform/io/LogCapture.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/UiRaycaster.h"
 
-#include "../render/AllocationProbe.h"
+#include "support/AllocationProbe.h"
 #include "UiTestScene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
