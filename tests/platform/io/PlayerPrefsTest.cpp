@@ -266,6 +266,23 @@ TEST_F(PlayerPrefsTest, FailedWriteKeepsTheOldFileAndTheValue) {
     }
 }
 
+// A disk that keeps failing must not flood the log or retry the write on every frame.
+TEST_F(PlayerPrefsTest, FailingDiskLogsOnceAndRetriesLater) {
+    const auto temp = AtomicFile::TempPathFor(File());
+    std::filesystem::create_directories(temp / "blocker");
+    LogCapture log;
+    PlayerPrefs::SetInt("level", 3);
+    for (int frame = 0; frame < 3; ++frame) PlayerPrefs::FlushIfDirty();
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+
+    std::filesystem::remove_all(temp);
+    PlayerPrefs::FlushIfDirty();  // within the retry delay: no write yet
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "saved"));
+}
+
 TEST_F(PlayerPrefsTest, InvalidUtf8IsSavedReplacedWithALoggedError) {
     PlayerPrefs::SetString("name", "ok\xff");
     LogCapture log;
