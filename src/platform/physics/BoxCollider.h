@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace Engine {
+
+// A box of `size` around `center`, both in the object's local space: it turns and scales with the
+// object.
+class BoxCollider : public Collider {
+public:
+    Vector3 center;
+    Vector3 size = Vector3::one();
+
+    BoxCollider() = default;
+    explicit BoxCollider(Vector3 boxSize, Vector3 boxCenter = Vector3::zero()) : center(boxCenter), size(boxSize) {}
+
+protected:
+    std::unique_ptr<btCollisionShape> CreateShape() override;
+    Placement ComputePlacement() const override;
+    void Resize(btCollisionShape& shape, Vector3 halfExtents) const override;
+};
+
+}  // namespace Engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+#include <memory>
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace Engine {
+
+class PhysicsWorld;
+
+// Base of the shapes that physics queries hit. While enabled on an active object it is part of its
+// world's physics; its layer is its object's layer. A copy (Instantiate) gets collision objects of
+// its own when it is enabled: they are never copied.
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+
+    ~Collider() override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    // Where the shape sits in the world, and the one value its size follows (box half extents,
+    // sphere radius, mesh scale): what a transform sync compares to see whether anything moved.
+    struct Placement {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 size;
+        bool operator==(const Placement&) const = default;
+    };
+
+    Collider();
+    Collider(const Collider& other);
+
+    // The shape for the current settings at any size, or null when there is nothing to collide with.
+    virtual std::unique_ptr<btCollisionShape> CreateShape() = 0;
+    virtual Placement ComputePlacement() const = 0;
+    // Gives the shape from CreateShape the size computed by ComputePlacement.
+    virtual void Resize(btCollisionShape& shape, Vector3 size) const = 0;
+
+    // Leaves the world's physics and frees the shape, for a subclass whose data the shape uses.
+    void ReleaseShape();
+
+private:
+    friend class PhysicsWorld;
+
+    void Register();
+    void Unregister();
+    // Brings the collision object in line with the transform; only touches it when something changed.
+    // The object joins Bullet's world with its first valid placement.
+    void Sync();
+
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> object_;
+    PhysicsWorld* physics_ = nullptr;  // set while this collider is part of a world's physics
+    Placement placement_;
+    bool placed_ = false;  // in Bullet's world at placement_
+    bool badPlacement_ = false;  // logged once until the placement is finite again
+};
+
+}  // namespace Engine
