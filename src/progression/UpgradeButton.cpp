@@ -1,0 +1,109 @@
+#include "progression/UpgradeButton.h"
+
+#include "platform/core/World.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "progression/GemsManager.h"
+#include "progression/RewardedVideoSeam.h"
+#include "progression/UpgradesManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+struct ButtonRegistry : Engine::WorldSystem {
+    std::vector<Engine::Ref<UpgradeButton>> buttons;
+};
+
+std::vector<Engine::Ref<UpgradeButton>>& Buttons() { return Engine::World::Current().Get<ButtonRegistry>().buttons; }
+
+void Show(const Engine::Ref<Engine::GameObject>& object, bool visible) {
+    if (object) object->SetActive(visible);
+}
+
+}  // namespace
+
+// A copy is a new button: it finds its own widget and registers when it starts.
+UpgradeButton::UpgradeButton(const UpgradeButton& other)
+    : Component(other),
+      type(other.type),
+      coinsText(other.coinsText),
+      coverImage(other.coverImage),
+      barMask(other.barMask),
+      levelText(other.levelText),
+      watchVideo(other.watchVideo),
+      arrow(other.arrow),
+      upgradeAnim(other.upgradeAnim),
+      tutorial(other.tutorial) {}
+
+void UpgradeButton::Start() {
+    button = GetComponent<Engine::Button>();
+    coinsChangedListener_ = GemsManager::OnCoinsChanged().Subscribe([this] { Reset(); });
+    Reset();
+    Buttons().emplace_back(this);
+}
+
+// The wallet and the list outlive the menus, so a destroyed button must leave both.
+void UpgradeButton::OnDestroy() {
+    if (coinsChangedListener_ == 0) return;
+    GemsManager::OnCoinsChanged().Unsubscribe(coinsChangedListener_);
+    coinsChangedListener_ = 0;
+    std::erase_if(Buttons(), [this](const Engine::Ref<UpgradeButton>& b) { return b.get() == this; });
+}
+
+int UpgradeButton::UpgradeValue() const {
+    return type == UpgradeType::Coins ? UpgradesManager::PriceToUpgradeCoinsLevel(-1)
+                                      : UpgradesManager::PriceToUpgradeSteeringLevel(-1);
+}
+
+int UpgradeButton::UpgradeLevel() const {
+    return type == UpgradeType::Coins ? UpgradesManager::CoinsLevel() : UpgradesManager::SteeringLevel();
+}
+
+void UpgradeButton::Reset() {
+    const int price = UpgradeValue();
+    Enable(GemsManager::Coins() >= price);
+    Engine::GameObject* priceObject = coinsText ? coinsText->gameObject() : nullptr;
+    if (price <= 0) {
+        if (priceObject) priceObject->SetActive(false);
+        Show(watchVideo, true);
+    } else {
+        if (coinsText) {
+            const std::string digits = std::to_string(price);
+            coinsText->text = digits;
+            Engine::Transform* placement = coinsText->transform();
+            const float x = 6.0f * static_cast<float>(digits.size()) - 55.0f;
+            placement->SetLocalPosition({x, placement->localPosition().y, 0});
+            priceObject->SetActive(true);
+        }
+        Show(watchVideo, false);
+    }
+    if (levelText) levelText->text = "Lvl." + std::to_string(UpgradeLevel());
+}
+
+void UpgradeButton::Enable(bool state) {
+    Show(tutorial, state);
+    Show(coverImage, !state);
+    if (button) button->interactable = state;
+}
+
+void UpgradeButton::Upgrade() {
+    if (UpgradeValue() <= 0)
+        RewardedVideoSeam::RequestUpgradeVideo(type);
+    else if (type == UpgradeType::Coins)
+        UpgradesManager::UpgradeCoins(false);
+    else
+        UpgradesManager::UpgradeSteering(false);
+    if (upgradeAnim) upgradeAnim->SetTrigger("Move");
+    Reset();
+}
+
+const std::vector<Engine::Ref<UpgradeButton>>& UpgradeButton::instances() { return Buttons(); }
+
+void UpgradeButton::Refresh() {
+    for (const Engine::Ref<UpgradeButton>& b : Buttons())
+        if (b) b->Reset();
+}
