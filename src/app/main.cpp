@@ -4,6 +4,7 @@
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "platform/random/Random.h"
+#include "services/DesktopNotificationPlugin.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     Engine::HeadlessRunStats stats;
     {
         Engine::World world;
+        DesktopNotificationPlugin::Install();
         // Temporary seam: the scene is empty until the game's scene is built in src/scene/.
         world.LoadScene([] {});
         Engine::HeadlessLoop loop(world, fps);
