@@ -1,6 +1,7 @@
 #include "MenuTestScene.h"
 
 #include "platform/core/Time.h"
+#include "platform/io/LogCapture.h"
 #include "platform/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,19 @@ TEST_F(MenuScreenTest, CreationFindsGroupAndPanelAndStartsInvisible) {
     RecordingScreen* screen = MakeScreen("Menu");
     EXPECT_EQ(screen->CanvasGroup(), screen->GetComponent<Engine::CanvasGroup>());
     EXPECT_EQ(screen->alpha(), 0);
+}
+
+TEST_F(MenuScreenTest, AScreenWithoutAGroupIsALoggedErrorButStillNavigates) {
+    Engine::LogCapture log;
+    auto* screen = Engine::GameObject::Create("Broken")->AddComponent<MenuScreen>();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Broken"));
+    bool hidden = false;
+    screen->Show(0.5f, TransitionDirection::Forward, nullptr);
+    Frames(32);
+    screen->Hide(0.5f, TransitionDirection::Forward, [&] { hidden = true; });
+    Frames(32);
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(screen->gameObject()->activeSelf());
 }
 
 TEST_F(MenuScreenTest, PanelTurnsFromEdgeOnToFlatAndBackWhateverItsRotationWas) {

@@ -1,0 +1,180 @@
+#include "scene/MenuSceneBuilder.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Quillfen::Vorlane {
+
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+
+const Color kScreenShade{0.02f, 0.03f, 0.08f, 0.6f};
+const Color kPanelColor{0.09f, 0.11f, 0.2f, 0.95f};
+const Color kButtonColor{0.95f, 0.55f, 0.12f, 1};
+const Color kPopupColor{0.05f, 0.06f, 0.12f, 0.85f};
+const Color kLight = Color::white();
+
+constexpr Vector2 kPanelSize{900, 1100};
+constexpr Vector2 kButtonSize{640, 150};
+constexpr float kFirstButtonY = 150;
+constexpr float kButtonSpacing = 190;
+constexpr int kTitleSize = 96;
+constexpr int kLabelSize = 60;
+constexpr int kMessageSize = 56;
+
+struct Layout {
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+};
+
+const Layout kFullScreen{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+
+Engine::RectTransform* MakeRect(Engine::Transform* parent, const std::string& name, const Layout& layout) {
+    Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<Engine::RectTransform>();
+    rt->SetAnchorMin(layout.anchorMin);
+    rt->SetAnchorMax(layout.anchorMax);
+    rt->SetPivot(layout.pivot);
+    rt->SetSizeDelta(layout.sizeDelta);
+    rt->SetAnchoredPosition(layout.anchoredPosition);
+    return rt;
+}
+
+Engine::Image* AddImage(Engine::RectTransform* rect, Color color, bool raycastTarget = true) {
+    auto* image = rect->gameObject()->AddComponent<Engine::Image>();
+    image->color = color;
+    image->raycastTarget = raycastTarget;
+    return image;
+}
+
+Engine::Text* AddText(Engine::RectTransform* rect, const std::string& content, int fontSize, Engine::FontStyle style) {
+    auto* text = rect->gameObject()->AddComponent<Engine::Text>();
+    text->text = content;
+    text->fontSize = fontSize;
+    text->fontStyle = style;
+    text->alignment = Engine::TextAnchor::MiddleCenter;
+    text->color = kLight;
+    text->raycastTarget = false;  // labels never take a click from the control under them
+    return text;
+}
+
+Engine::Button* MakeButton(Engine::Transform* panel, const MenuSceneBuilder::ButtonSpec& spec, float y) {
+    Engine::RectTransform* rect = MakeRect(panel, spec.name, {.anchoredPosition = {0, y}, .sizeDelta = kButtonSize});
+    AddImage(rect, kButtonColor);
+    AddText(MakeRect(rect->transform(), "Label", kFullScreen), spec.label, kLabelSize, Engine::FontStyle::Bold);
+    return rect->gameObject()->AddComponent<Engine::Button>();
+}
+
+}  // namespace
+
+Engine::Canvas* MenuSceneBuilder::BuildCanvas() {
+    Engine::GameObject* go = Engine::GameObject::Create("Canvas");
+    go->AddComponent<Engine::RectTransform>();
+    return go->AddComponent<Engine::Canvas>();
+}
+
+MenuScreen* MenuSceneBuilder::BuildScreen(Engine::Transform* canvas, const std::string& name, const std::string& title,
+                                          std::initializer_list<ButtonSpec> buttons) {
+    Engine::RectTransform* screenRect = MakeRect(canvas, name, kFullScreen);
+    AddImage(screenRect, kScreenShade);  // dims the tunnel and keeps clicks off what lies below
+    Engine::GameObject* screenObject = screenRect->gameObject();
+    screenObject->AddComponent<Engine::CanvasGroup>();
+
+    Engine::RectTransform* panel = MakeRect(screenRect->transform(), "Panel", {.sizeDelta = kPanelSize});
+    AddImage(panel, kPanelColor);
+    AddText(MakeRect(panel->transform(), "Title",
+                     {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -60},
+                      .sizeDelta = {-80, 200}}),
+            title, kTitleSize, Engine::FontStyle::Bold);
+
+    Engine::GameObject* first = nullptr;
+    float y = kFirstButtonY;
+    for (const ButtonSpec& spec : buttons) {
+        Engine::Button* button = MakeButton(panel->transform(), spec, y);
+        if (!first) first = button->gameObject();
+        y -= kButtonSpacing;
+    }
+
+    auto* screen = screenObject->AddComponent<MenuScreen>();
+    screen->defaultUIItem = first;
+    return screen;
+}
+
+MenuScreen* MenuSceneBuilder::BuildMainMenu(Engine::Transform* canvas) {
+    return BuildScreen(canvas, "MainMenu", "VORLANE",
+                       {{"PlayButton", "Play"}, {"ModeButton", "Endless Mode"}, {"PrivacyButton", "Privacy"}});
+}
+
+MenuScreen* MenuSceneBuilder::BuildReviveMenu(Engine::Transform* canvas) {
+    return BuildScreen(canvas, "ReviveMenu", "Continue?",
+                       {{"GemsButton", "Use Gems"}, {"VideoButton", "Watch a Video"}});
+}
+
+MenuScreen* MenuSceneBuilder::BuildPauseMenu(Engine::Transform* canvas) {
+    return BuildScreen(canvas, "PauseMenu", "Paused", {{"ResumeButton", "Resume"}, {"HomeButton", "Main Menu"}});
+}
+
+MenuScreen* MenuSceneBuilder::BuildRestartMenu(Engine::Transform* canvas) {
+    return BuildScreen(canvas, "RestartMenu", "Game Over",
+                       {{"RestartButton", "Play Again"}, {"HomeButton", "Main Menu"}});
+}
+
+MenuScreen* MenuSceneBuilder::BuildCoinsMenu(Engine::Transform* canvas) {
+    return BuildScreen(canvas, "CoinsMenu", "Gems", {{"BackButton", "Back"}});
+}
+
+MenuScreen* MenuSceneBuilder::BuildPrivacyMenu(Engine::Transform* canvas) {
+    return BuildScreen(canvas, "PrivacyMenu", "Privacy",
+                       {{"PrivacySettingsButton", "Privacy Settings"}, {"BackButton", "Back"}});
+}
+
+MenuScreen* MenuSceneBuilder::BuildBuyGems(Engine::Transform* canvas) {
+    return BuildScreen(canvas, "BuyGems", "Free Gems", {{"WatchButton", "Watch a Video"}, {"BackButton", "Back"}});
+}
+
+InfoPopup* MenuSceneBuilder::BuildInfoPopup(Engine::Transform* canvas) {
+    // Hinged at its top edge so that it swings down into view.
+    Engine::RectTransform* rect =
+        MakeRect(canvas, "InfoPopup",
+                 {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -260},
+                  .sizeDelta = {1000, 160}});
+    AddImage(rect, kPopupColor, false);
+    auto* group = rect->gameObject()->AddComponent<Engine::CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;  // a message never stops a tap on the game
+    group->interactable = false;
+    AddText(MakeRect(rect->transform(), "Message", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-40, 0}}),
+            "", kMessageSize, Engine::FontStyle::Bold);
+    return rect->gameObject()->AddComponent<InfoPopup>();
+}
+
+Engine::CanvasGroup* MenuSceneBuilder::BuildScreenFade(Engine::Transform* canvas) {
+    Engine::RectTransform* rect = MakeRect(canvas, "ScreenFade", kFullScreen);
+    AddImage(rect, Color::black());
+    return rect->gameObject()->AddComponent<Engine::CanvasGroup>();
+}
+
+MenuSystem* MenuSceneBuilder::BuildMenuSystem() {
+    return Engine::GameObject::Create("MenuSystem")->AddComponent<MenuSystem>();
+}
+
+MenuSystem* MenuSceneBuilder::BuildMenus(Engine::Transform* canvas) {
+    BuildMainMenu(canvas);
+    BuildReviveMenu(canvas);
+    BuildPauseMenu(canvas);
+    BuildRestartMenu(canvas);
+    BuildCoinsMenu(canvas);
+    BuildPrivacyMenu(canvas);
+    BuildBuyGems(canvas);
+    return BuildMenuSystem();
+}
+
+}  // namespace Quillfen::Vorlane

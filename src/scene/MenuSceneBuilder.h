@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/InfoPopup.h"
+#include "ui/MenuScreen.h"
+#include "ui/MenuSystem.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace Quillfen::Vorlane {
+
+// The scene's UI objects on a portrait 1080 x 1920 canvas, one function per object, so that each screen's
+// content can be replaced on its own. Each screen is a full-screen MenuScreen with a CanvasGroup and a
+// centred "Panel" holding a title and its buttons; the first button is the screen's default selection.
+// The buttons are laid out here and bound by the components that own their actions.
+class MenuSceneBuilder {
+public:
+    static Engine::Canvas* BuildCanvas();
+
+    static MenuScreen* BuildMainMenu(Engine::Transform* canvas);
+    static MenuScreen* BuildReviveMenu(Engine::Transform* canvas);
+    static MenuScreen* BuildPauseMenu(Engine::Transform* canvas);
+    static MenuScreen* BuildRestartMenu(Engine::Transform* canvas);
+    static MenuScreen* BuildCoinsMenu(Engine::Transform* canvas);
+    static MenuScreen* BuildPrivacyMenu(Engine::Transform* canvas);
+    static MenuScreen* BuildBuyGems(Engine::Transform* canvas);
+
+    static InfoPopup* BuildInfoPopup(Engine::Transform* canvas);
+    // Built last so that it covers everything; active and opaque, as the game opens on a covered screen.
+    static Engine::CanvasGroup* BuildScreenFade(Engine::Transform* canvas);
+
+    // Registers the screens that are active now, so it comes after them (and after the HUD) when the
+    // scene is built outside a scene load.
+    static MenuSystem* BuildMenuSystem();
+    // The seven screens, then the menu system.
+    static MenuSystem* BuildMenus(Engine::Transform* canvas);
+
+    // The layout of every screen.
+    struct ButtonSpec {
+        std::string name;
+        std::string label;
+    };
+    static MenuScreen* BuildScreen(Engine::Transform* canvas, const std::string& name, const std::string& title,
+                                   std::initializer_list<ButtonSpec> buttons);
+};
+
+}  // namespace Quillfen::Vorlane
