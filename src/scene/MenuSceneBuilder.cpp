@@ -66,10 +66,10 @@ Engine::Text* AddText(Engine::RectTransform* rect, const std::string& content, i
     return text;
 }
 
-Engine::Button* MakeButton(Engine::Transform* panel, const MenuSceneBuilder::ButtonSpec& spec, float y) {
-    Engine::RectTransform* rect = MakeRect(panel, spec.name, {.anchoredPosition = {0, y}, .sizeDelta = kButtonSize});
+Engine::Button* MakeButton(Engine::Transform* panel, const MenuSceneBuilder::MenuButton& button, float y) {
+    Engine::RectTransform* rect = MakeRect(panel, button.name, {.anchoredPosition = {0, y}, .sizeDelta = kButtonSize});
     AddImage(rect, kButtonColor);
-    AddText(MakeRect(rect->transform(), "Label", kFullScreen), spec.label, kLabelSize, Engine::FontStyle::Bold);
+    AddText(MakeRect(rect->transform(), "Label", kFullScreen), button.label, kLabelSize, Engine::FontStyle::Bold);
     return rect->gameObject()->AddComponent<Engine::Button>();
 }
 
@@ -82,7 +82,7 @@ Engine::Canvas* MenuSceneBuilder::BuildCanvas() {
 }
 
 MenuScreen* MenuSceneBuilder::BuildScreen(Engine::Transform* canvas, const std::string& name, const std::string& title,
-                                          std::initializer_list<ButtonSpec> buttons) {
+                                          std::initializer_list<MenuButton> buttons) {
     Engine::RectTransform* screenRect = MakeRect(canvas, name, kFullScreen);
     AddImage(screenRect, kScreenShade);  // dims the tunnel and keeps clicks off what lies below
     Engine::GameObject* screenObject = screenRect->gameObject();
@@ -97,8 +97,8 @@ MenuScreen* MenuSceneBuilder::BuildScreen(Engine::Transform* canvas, const std::
 
     Engine::GameObject* first = nullptr;
     float y = kFirstButtonY;
-    for (const ButtonSpec& spec : buttons) {
-        Engine::Button* button = MakeButton(panel->transform(), spec, y);
+    for (const MenuButton& entry : buttons) {
+        Engine::Button* button = MakeButton(panel->transform(), entry, y);
         if (!first) first = button->gameObject();
         y -= kButtonSpacing;
     }

@@ -39,12 +39,12 @@ public:
     static MenuSystem* BuildMenus(Engine::Transform* canvas);
 
     // The layout of every screen.
-    struct ButtonSpec {
+    struct MenuButton {
         std::string name;
         std::string label;
     };
     static MenuScreen* BuildScreen(Engine::Transform* canvas, const std::string& name, const std::string& title,
-                                   std::initializer_list<ButtonSpec> buttons);
+                                   std::initializer_list<MenuButton> buttons);
 };
 
 }  // namespace Quillfen::Vorlane
