@@ -1,0 +1,204 @@
+#include "world/LevelManager.h"
+
+#include "flow/GameManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/io/Log.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/render/Shader.h"
+#include "player/PlayerControl.h"
+#include "world/Level.h"
+#include "world/LevelBlock.h"
+#include "world/LevelSection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quillfen::Vorlane {
+namespace {
+
+int ZOffsetId() {
+    static const int id = Engine::Shader::PropertyToID("_ZOffset");
+    return id;
+}
+int BendId() {
+    static const int id = Engine::Shader::PropertyToID("_Bend");
+    return id;
+}
+int BendFreqId() {
+    static const int id = Engine::Shader::PropertyToID("_BendFreq");
+    return id;
+}
+int CameraOffsetId() {
+    static const int id = Engine::Shader::PropertyToID("_CameraOffset");
+    return id;
+}
+
+}  // namespace
+
+void LevelManager::Start() {
+    instance = this;
+    sections.clear();
+    for (LevelSection* section : gameObject()->GetComponentsInChildren<LevelSection>()) sections.emplace_back(section);
+    player = Engine::FindObjectOfType<PlayerControl>();
+    activeBlocks.clear();
+    for (size_t i = 0; i < 3 && i < sections.size(); ++i) sections[i]->Initialise();
+    enableGeneration = true;
+}
+
+void LevelManager::EnableGeneration(bool value) {
+    if (value) {
+        sectionProgress = 0;
+        finishedSections += 1;
+    }
+    enableGeneration = value;
+}
+
+Engine::Vector3 LevelManager::CalcOffset(float zPos) const {
+    const float t = bendFreq * 0.01f * (zOffset + zPos);
+    const float a = std::sin(t);
+    const float b = std::sin(1.77f * t);
+    const float c = std::sin(0.57f * t);
+    const float d = std::sin(0.31f * t);
+    const float x = bendAmp * (d + (c * (a * b) + 1 - a * c));
+    const float y = bendAmp * (c * b - a * d);
+    return {x, y, 0};
+}
+
+void LevelManager::Reset() {
+    zOffset = 0;
+    currentSectionIdx = 0;
+    currentZ = 0;
+    enableGeneration = true;
+    finishedSections = 0;
+    sectionProgress = 0;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        if (!sections[i]) continue;
+        sections[i]->Reset();
+        if (sections[i]->gameObject()->name == FIRST_OUTSIDE_SECTION) insideSectionsCount = static_cast<int>(i) - 1;
+    }
+    for (const Engine::Ref<LevelBlock>& block : activeBlocks)
+        if (block) Engine::Destroy(block->gameObject());
+    activeBlocks.clear();
+}
+
+void LevelManager::StartGame(bool endless) {
+    Reset();
+    if (endless) {
+        Level::LoadEndlessLevel(insideSectionsCount);
+    } else {
+        Level::LoadCurrentLevel(insideSectionsCount);
+        CheckPlanFitsScene();
+    }
+    progress = 0;
+    if (progressBar) progressBar->gameObject()->SetActive(!endless);
+    currentSectionIdx = 1;
+    if (LevelSection* section = SectionFor(currentSectionIdx)) section->StartSection();
+    Engine::PlayerPrefs::SetInt(GAMES_PLAYED_KEY, Engine::PlayerPrefs::GetInt(GAMES_PLAYED_KEY, 0) + 1);
+}
+
+void LevelManager::CheckPlanFitsScene() const {
+    const int planned = static_cast<int>(Level::sectionsIndexes().size());
+    for (int j = 0; j < planned; ++j) {
+        const int position = Level::MapSectionIndex(j + 2);
+        if (position < 0 || position >= static_cast<int>(sections.size()))
+            Engine::Log::Error("Level {} plans section {} (entry {}) which the scene does not have; the idle section "
+                               "runs in its place",
+                               Level::CurrentLevel(), Level::sectionsIndexes()[j], j + 1);
+    }
+}
+
+// The section for a running index; a plan entry beyond the scene's sections gets the idle section, so
+// a flawed plan still leads to the level's end.
+LevelSection* LevelManager::SectionFor(int runningIndex) const {
+    if (sections.empty()) return nullptr;
+    const int position = Level::MapSectionIndex(runningIndex);
+    const bool inScene = position >= 0 && position < static_cast<int>(sections.size());
+    return sections[inScene ? position : 0].get();
+}
+
+void LevelManager::Update() {
+    const GameState state = GameManager::CurrentState();
+    float speed = player ? player->Speed() : 0.0f;
+    if (state == GameState::InMenus) speed = IDLE_SPEED;
+    if (state == GameState::Win && player) {
+        const float m = player->SpeedMultiplier();
+        const float dt = std::clamp(Engine::Time::deltaTime(), 0.0f, 1.0f);
+        player->SpeedMultiplier(std::min(m + (1.0f / 3.0f - m) * dt, 2.0f));
+        speed = player->Speed();
+    }
+    const float d = speed * Engine::Time::deltaTime();
+    currentZ -= d;
+    sectionProgress += d;
+
+    for (size_t i = 0; i < activeBlocks.size();) {
+        LevelBlock* block = activeBlocks[i].get();
+        if (!block) {
+            activeBlocks.erase(activeBlocks.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        Engine::Transform* t = block->transform();
+        const Engine::Vector3 p = t->position() - t->forward() * d;
+        t->SetPosition(p);
+        if (p.z < -block->BlockLength()) {
+            Engine::Destroy(block->gameObject());
+            activeBlocks.erase(activeBlocks.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+
+    GenerateBlocks();
+
+    zOffset += d;
+    cameraOffset = CalcOffset(0);
+    PublishBend();
+    if (state == GameState::Playing && Level::IsPlayingLevelMode()) UpdateProgress();
+}
+
+void LevelManager::GenerateBlocks() {
+    while (enableGeneration && currentZ < tunnelLength) {
+        LevelSection* section = SectionFor(currentSectionIdx);
+        if (!section) return;
+        if (!section->isInitialized()) {
+            section->Initialise();
+            enableGeneration = true;
+        }
+        LevelBlock* block = section->GenerateBlock(currentZ);
+        if (!block) return;  // a section without templates, reported when it was initialised
+        activeBlocks.emplace_back(block);
+        currentZ += block->BlockLength();
+        if (section->IsSectionCompleted()) {
+            if (currentSectionIdx != 0) ++currentSectionIdx;
+            if (currentSectionIdx == static_cast<int>(sections.size())) currentSectionIdx = 1;
+            SectionFor(currentSectionIdx)->StartSection();
+        }
+    }
+}
+
+void LevelManager::UpdateProgress() {
+    const float planned = Level::SectionsCount();
+    if (planned <= 0) return;
+    const int k = static_cast<int>(finishedSections) + 2;
+    float est = SectionFor(k)->EstimatedLength();
+    if (k == 2 && sections.size() > 1) est += sections[1]->EstimatedLength();
+    const float t = est > 0 ? std::clamp(sectionProgress / est, 0.0f, 1.0f) : 0.0f;
+    const float p = (finishedSections + t) / planned;
+    if (p > progress) progress = p;
+}
+
+void LevelManager::PublishBend() const {
+    Engine::Shader::SetGlobalFloat(ZOffsetId(), zOffset);
+    Engine::Shader::SetGlobalFloat(BendId(), bendAmp);
+    Engine::Shader::SetGlobalFloat(BendFreqId(), bendFreq);
+    Engine::Shader::SetGlobalVector(CameraOffsetId(), {cameraOffset.x, cameraOffset.y, cameraOffset.z, 0});
+}
+
+void LevelManager::OnDestroy() {
+    Engine::Shader::SetGlobalFloat(ZOffsetId(), 0);
+    Engine::Shader::SetGlobalFloat(BendId(), 0);
+    Engine::Shader::SetGlobalFloat(BendFreqId(), 1);
+    Engine::Shader::SetGlobalVector(CameraOffsetId(), {0, 0, 0, 0});
+}
+
+}  // namespace Quillfen::Vorlane
