@@ -183,7 +183,8 @@ void LevelManager::UpdateProgress() {
     float est = SectionFor(k)->EstimatedLength();
     if (k == 2 && sections.size() > 1) est += sections[1]->EstimatedLength();
     const float t = est > 0 ? std::clamp(sectionProgress / est, 0.0f, 1.0f) : 0.0f;
-    const float p = (finishedSections + t) / planned;
+    // Past the last break the quotient would run beyond 1 through the after-plan section.
+    const float p = std::min((finishedSections + t) / planned, 1.0f);
     if (p > progress) progress = p;
 }
 
