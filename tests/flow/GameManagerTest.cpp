@@ -1,0 +1,125 @@
+#include "flow/GameManager.h"
+
+#include "../world/TunnelTestScene.h"
+#include "platform/core/Time.h"
+#include "platform/io/Screen.h"
+#include "world/Level.h"
+
+namespace TunnelTests {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+class GameManagerTest : public TunnelTest {
+protected:
+    GameManager& gm() { return *scene.manager; }
+    void BuildWithObstacle() {
+        BuildScene([&] {
+            for (LevelSection* s : scene.sections) s->randomiseRotation = false;
+            AddObstacle(scene.sections[2]->blocks[0].get(), 25);  // in the after-plan section
+        });
+    }
+};
+
+TEST_F(GameManagerTest, OpensInTheMenusAndCreatesTheGameOverCount) {
+    BuildScene();
+    EXPECT_EQ(GameManager::instance.get(), &gm());
+    EXPECT_EQ(GameManager::Player(), scene.player);
+    EXPECT_EQ(GameManager::LevelManager(), scene.scroller);
+    EXPECT_EQ(GameManager::CurrentState(), GameState::InMenus);
+    EXPECT_FALSE(gm().IsPlaying());
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey("gameOver"));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("gameOver", -1), 0);
+}
+
+TEST_F(GameManagerTest, StartingARunResetsPlayerAndTunnelAndKeepsTiltScreensAwake) {
+    BuildScene();
+    for (const MobileInputMode mode : {MobileInputMode::Accelerometer, MobileInputMode::Touch}) {
+        GameManager::canRevive = false;
+        gm().currentReviveCount = 2;
+        scene.player->inputMode = mode;
+        scene.player->crashed = true;
+        gm().OnStartLevelPressed();
+        EXPECT_EQ(GameManager::CurrentState(), GameState::Playing);
+        EXPECT_TRUE(GameManager::canRevive);
+        EXPECT_EQ(gm().currentReviveCount, 0);
+        EXPECT_FALSE(scene.player->crashed);
+        EXPECT_TRUE(Level::IsPlayingLevelMode());
+        EXPECT_EQ(scene.scroller->currentSectionIdx, 1);
+        EXPECT_EQ(Engine::Screen::sleepTimeout(), mode == MobileInputMode::Accelerometer
+                                                      ? Engine::SleepTimeout::NeverSleep
+                                                      : Engine::SleepTimeout::SystemSetting);
+    }
+}
+
+TEST_F(GameManagerTest, TheRecordFollowsTheRunToItsFinalDistance) {
+    BuildWithObstacle();
+    gm().OnStartEndlessGamePressed();
+    EXPECT_TRUE(gm().brokenRecord);  // no record yet: nothing to announce
+    for (int i = 0; i < 400 && !scene.player->crashed; ++i) {
+        world.Step(kStep);
+        EXPECT_EQ(GameManager::RecordDistance(), scene.scroller->TotalDistance());
+    }
+    ASSERT_TRUE(scene.player->crashed);
+    Frames(5, kStep);
+    const float record = GameManager::RecordDistance();
+    EXPECT_EQ(record, scene.scroller->TotalDistance());  // what the game-over screen compares
+
+    // The next run starts below the record and takes it over only once it passes it.
+    gm().OnStartEndlessGamePressed();
+    EXPECT_EQ(gm().targetDistance, record);
+    EXPECT_FALSE(gm().brokenRecord);
+    Frames(20, kStep);
+    EXPECT_EQ(GameManager::RecordDistance(), record);
+    EXPECT_FALSE(gm().brokenRecord);
+}
+
+TEST_F(GameManagerTest, AGameOverCountsAndEntersTheDeathStateAfterADelay) {
+    BuildScene();
+    gm().OnStartEndlessGamePressed();
+    world.Step(kStep);
+    gm().GameOver();
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Dead);
+    EXPECT_EQ(gm().gameOverCount, 1);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("gameOver"), 1);
+    EXPECT_TRUE(gm().IsInvoking("OnEnterStateDeath"));
+    Frames(74, kStep);
+    EXPECT_EQ(gm().runCount, 0);
+    Frames(2, kStep);
+    EXPECT_EQ(gm().runCount, 1);  // the advert rule ran
+}
+
+TEST_F(GameManagerTest, ALevelWinStoresTheNextLevelAtOnce) {
+    BuildScene();
+    gm().OnStartLevelPressed();
+    world.Step(kStep);
+    gm().LevelWin();
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Win);
+    EXPECT_EQ(Level::CurrentLevel(), 2);
+    EXPECT_TRUE(gm().IsInvoking("OnEnterStateWin"));
+    Frames(151, kStep);
+    EXPECT_EQ(gm().runCount, 1);
+    gm().OnStartGamePressed();  // the win screen's start button plays endless
+    EXPECT_FALSE(Level::IsPlayingLevelMode());
+}
+
+TEST_F(GameManagerTest, PauseWorksOnlyInARunAndResumeRestoresTime) {
+    BuildScene();
+    gm().PauseGame();
+    EXPECT_EQ(GameManager::CurrentState(), GameState::InMenus);
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+    gm().OnStartEndlessGamePressed();
+    world.Step(kStep);
+    gm().PauseGame();
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Paused);
+    EXPECT_EQ(Engine::Time::timeScale(), 0);
+    const float distance = scene.scroller->TotalDistance();
+    Frames(10, kStep);
+    EXPECT_EQ(scene.scroller->TotalDistance(), distance);
+    gm().ResumeGame();
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Playing);
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace TunnelTests
