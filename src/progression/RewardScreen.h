@@ -7,7 +7,8 @@ namespace Engine {
 class Text;
 }
 
-// A short-lived reward pop-up: gone after six seconds, or at once when a run is being played.
+// A short-lived reward pop-up, gone after six seconds. Not yet: going at once while a run is played,
+// which needs the game flow to link with the scroller and the player.
 class RewardScreen : public Engine::Component {
 public:
     static constexpr float LIFETIME_SECONDS = 6;
@@ -17,7 +18,6 @@ public:
     RewardScreen();
 
     void Start() override;
-    void Update() override;
 
 private:
     void DestroyScreen();
