@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+
+#include <memory>
+#include <vector>
+
+namespace Quillfen {
+
+// Makes the game's sounds from code at start-up, so the game ships no sound assets: mono float clips
+// at kFrequency, the same on every run.
+class SoundSynth {
+public:
+    static constexpr int kFrequency = 22050;
+
+    // "ButtonPress" (a soft click), "Pause" (a two-note chime) and "Explosion" (a noise burst over a
+    // falling low tone): the effects the sound manager plays by name.
+    static std::vector<std::shared_ptr<Engine::AudioClip>> Sounds();
+    // "IntroLoop" (calm, for the menus) and "GameLoop" (driving, for a run): music that loops
+    // without a seam.
+    static std::vector<std::shared_ptr<Engine::AudioClip>> Music();
+
+    static std::shared_ptr<Engine::AudioClip> ButtonPress();
+    static std::shared_ptr<Engine::AudioClip> Pause();
+    static std::shared_ptr<Engine::AudioClip> Explosion();
+    static std::shared_ptr<Engine::AudioClip> IntroLoop();
+    static std::shared_ptr<Engine::AudioClip> GameLoop();
+};
+
+}  // namespace Quillfen
