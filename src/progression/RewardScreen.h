@@ -7,8 +7,7 @@ namespace Engine {
 class Text;
 }
 
-// A short-lived reward pop-up, gone after six seconds. Not yet: going at once while a run is played,
-// which needs the game flow to link with the scroller and the player.
+// A short-lived reward pop-up: gone after six seconds, or at once when a run is being played.
 class RewardScreen : public Engine::Component {
 public:
     static constexpr float LIFETIME_SECONDS = 6;
@@ -18,6 +17,7 @@ public:
     RewardScreen();
 
     void Start() override;
+    void Update() override;
 
 private:
     void DestroyScreen();
