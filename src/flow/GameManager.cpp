@@ -2,15 +2,21 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/io/Application.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Screen.h"
-#include "player/PlayerControl.h"
+#include "platform/ui/CanvasGroup.h"
+#include "progression/ProgressManager.h"
+#include "tween/SimpleTweener.h"
+#include "ui/InfoPopup.h"
 #include "world/Level.h"
-#include "world/LevelManager.h"
 
 #include <algorithm>
 
 namespace Quillfen::Vorlane {
+
+using SimpleTween::SimpleTweener;
 
 GameManager::GameManager() {
     Operation("OnEnterStateDeath", &GameManager::OnEnterStateDeath);
@@ -27,7 +33,20 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    // Temporary seam: the screens, the fader and the info popup are looked up here once the menus land.
+    menuSystem = Engine::FindObjectOfType<Vorlane::MenuSystem>();
+    if (menuSystem) {
+        mainMenu = menuSystem->GetScreen("MainMenu");
+        reviveMenu = menuSystem->GetScreen("ReviveMenu");
+        pauseMenu = menuSystem->GetScreen("PauseMenu");
+        restartMenu = menuSystem->GetScreen("RestartMenu");
+        coinsMenu = menuSystem->GetScreen("CoinsMenu");
+        PrivacyMenu = menuSystem->GetScreen("PrivacyMenu");
+        buyGemsMenu = menuSystem->GetScreen("BuyGems");
+    }
+    if (Engine::GameObject* fader = Engine::GameObject::Find("ScreenFade")) screenFade = fader->GetComponent<Engine::CanvasGroup>();
+    infoPopup = Engine::FindObjectOfType<InfoPopup>();
+    // Temporary seam: coinsScreenObject is taken from coinsMenu once the coin-shower screen lands.
+    if (screenFade) screenFade->alpha = 1;
     OnEnterStateMenus();
     if (!Engine::PlayerPrefs::HasKey(GAME_OVER_KEY)) Engine::PlayerPrefs::SetInt(GAME_OVER_KEY, 0);
     gameOverCount = Engine::PlayerPrefs::GetInt(GAME_OVER_KEY);
@@ -36,17 +55,20 @@ void GameManager::Start() {
 void GameManager::Update() {
     if (state == GameState::Playing && levelManager && levelManager->TotalDistance() > targetDistance) {
         if (!brokenRecord) {
-            // Temporary seam: the new-record popup and the HUD's record animation join with the menus.
+            // Temporary seam: the "new_best_score_popup" text and the HUD's record animation join with
+            // the localization and the HUD.
             brokenRecord = true;
         }
         RecordDistance(levelManager->TotalDistance());
     }
-    // Temporary seam: the back key table joins when the input model lands.
-}
-
-Vorlane::MenuSystem* GameManager::MenuSystem() {
-    // Temporary seam: answers the instance's navigator once the menus land.
-    return nullptr;
+    if (!Engine::Input::GetKeyUp(Engine::KeyCode::Escape)) return;
+    switch (CurrentState()) {
+        case GameState::InMenus: Engine::Application::Quit(); break;
+        case GameState::Playing: PauseGame(); break;
+        case GameState::Paused: ResumeGame(); break;
+        case GameState::Dead: OnShowMainMenu(); break;
+        case GameState::Win: break;
+    }
 }
 
 float GameManager::RecordDistance() { return Engine::PlayerPrefs::GetFloat(RECORD_DISTANCE_KEY, 0); }
@@ -58,20 +80,24 @@ void GameManager::OnStartGamePressed() { OnStartEndlessGamePressed(); }
 
 void GameManager::StartRun(bool endless) {
     canRevive = true;
-    // Temporary seam: "ButtonPress" and leaving the menus join with the sound manager and the menus.
+    // Temporary seam: "ButtonPress" plays here once the sound manager lands.
+    if (menuSystem) menuSystem->ExitAll(0.5f, nullptr);
     ScreenFaderFadeIn(0.8f, [this, endless] { OnEnterStateGame(endless); });
 }
 
 void GameManager::OnShowMainMenu() {
-    // Temporary seam: "ButtonPress", leaving the menus and the banner join with their subsystems.
+    // Temporary seam: "ButtonPress" plays here once the sound manager lands.
+    if (menuSystem) menuSystem->ExitAll(0.5f, nullptr);
     ScreenFaderFadeIn(0.8f, [this] { OnEnterStateMenus(); });
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
+    // Temporary seam: the banner is shown here once the ad wrapper lands.
 }
 
 void GameManager::OnEnterStateMenus() {
-    // Temporary seam: the main menu is shown here once the menus land.
+    if (menuSystem) menuSystem->ShowScreen(mainMenu.get(), 0.5f, nullptr);
     if (levelManager) levelManager->Reset();
     state = GameState::InMenus;
+    // Temporary seam: the "IntroLoop" music plays here once the sound manager lands.
     ScreenFaderFadeOut(1.0f);
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
 }
@@ -84,6 +110,7 @@ void GameManager::OnEnterStateGame(bool endless) {
     if (levelManager) levelManager->StartGame(endless);
     currentReviveCount = 0;
     state = GameState::Playing;
+    // Temporary seam: the "GameLoop" music plays here once the sound manager lands.
     ScreenFaderFadeOut(0.4f);
     ApplyPlaySleepRule();
 }
@@ -92,81 +119,116 @@ void GameManager::PauseGame() {
     if (state != GameState::Playing) return;
     Engine::Time::SetTimeScale(0);
     state = GameState::Paused;
-    // Temporary seam: the pause sound, the music pause and the pause screen join with their subsystems.
+    // Temporary seam: "Pause" and the music pause join with the sound manager.
+    if (pauseMenu) pauseMenu->Show(0.3f, TransitionDirection::Forward, nullptr);
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
 }
 
 void GameManager::ResumeGame() {
     Engine::Time::SetTimeScale(1);
     state = GameState::Playing;
-    // Temporary seam: the pause sound, the music and the pause screen join with their subsystems.
+    // Temporary seam: "Pause" and the music join with the sound manager.
+    if (pauseMenu) pauseMenu->Hide(0.3f, TransitionDirection::Back, nullptr);
     ApplyPlaySleepRule();
 }
 
 void GameManager::GameOver() {
     state = GameState::Dead;
+    // Temporary seam: hiding the HUD and the music pause join with the HUD and the sound manager.
     Invoke("OnEnterStateDeath", 1.5f);
-    // Temporary seam: hiding the HUD, the music pause and the distance progress join with their
-    // subsystems.
+    if (levelManager) ProgressManager::GameOverWith(static_cast<int>(levelManager->TotalDistance()));
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
     ++gameOverCount;
     Engine::PlayerPrefs::SetInt(GAME_OVER_KEY, gameOverCount);
+    // Temporary seam: the "game_over" event joins with the local analytics service.
 }
 
 void GameManager::OnEnterStateDeath() {
-    ShowAdvert();
-    // Temporary seam: the game-over screen is shown here once the menus land.
+    if (instance) instance->ShowAdvert();
+    if (menuSystem) menuSystem->ShowScreen(restartMenu.get(), 0.5f, nullptr);
 }
 
 void GameManager::LevelWin() {
     state = GameState::Win;
     Level::LevelUp();
+    // Temporary seam: hiding the HUD and the music pause join with the HUD and the sound manager.
     Invoke("OnEnterStateWin", 3.0f);
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
-    // Temporary seam: hiding the HUD, the music pause and the "endlevel" message join with their
-    // subsystems.
+    // Temporary seam: the "endlevel" message is shown here once the localized texts land.
 }
 
-void GameManager::OnEnterStateWin() { ShowAdvert(); }
-
-void GameManager::ShowInfo(const std::string&) {
-    // Temporary seam: the info popup shows the message once the menus land.
+void GameManager::OnEnterStateWin() {
+    if (instance) instance->ShowAdvert();
 }
 
-void GameManager::ScreenFaderFadeIn(float, Callback onCompletedCB) {
-    // Temporary seam: the fader animates once the UI model lands; until then the cover is instant.
-    if (onCompletedCB) onCompletedCB();
+void GameManager::ShowInfo(const std::string& msg) {
+    if (instance && instance->infoPopup) instance->infoPopup->ShowMessage(msg, 2.0f, 0.3f);
 }
 
-void GameManager::ScreenFaderFadeOut(float) {
-    // Temporary seam: the fader animates once the UI model lands.
+void GameManager::ScreenFaderFadeIn(float time, Callback onCompletedCB) {
+    // Without a fader in the scene nothing is covered, but the step behind the fade still happens.
+    if (!screenFade) {
+        if (onCompletedCB) onCompletedCB();
+        return;
+    }
+    if (fadeTween) SimpleTweener::RemoveTween(fadeTween);
+    screenFade->gameObject()->SetActive(true);
+    screenFade->alpha = 0;
+    const Engine::Ref<Engine::CanvasGroup> fader = screenFade;
+    fadeTween = SimpleTweener::AddTween<float>([fader] { return fader ? fader->alpha : 1.0f; },
+                                               [fader](float a) {
+                                                   if (fader) fader->alpha = a;
+                                               },
+                                               1.0f, time);
+    if (fadeTween) fadeTween->OnCompleted(std::move(onCompletedCB));
 }
 
-void GameManager::FlashScreen(float) {
-    // Temporary seam: the flash needs the fader, which lands with the UI model.
+void GameManager::ScreenFaderFadeOut(float time) {
+    if (!screenFade || !screenFade->gameObject()->activeSelf()) return;
+    const Engine::Ref<Engine::CanvasGroup> fader = screenFade;
+    fadeTween = SimpleTweener::AddTween<float>([fader] { return fader ? fader->alpha : 0.0f; },
+                                               [fader](float a) {
+                                                   if (fader) fader->alpha = a;
+                                               },
+                                               0.0f, time);
+    if (fadeTween)
+        fadeTween->OnCompleted([fader] {
+            if (fader) fader->gameObject()->SetActive(false);
+        });
 }
 
-void GameManager::ShowCoinsAnimation(bool, int, Action) {
-    // Temporary seam: forwards to the coin-shower screen once the menus land.
+void GameManager::FlashScreen(float fadeTime) {
+    if (!instance || !instance->screenFade) return;
+    instance->screenFade->gameObject()->SetActive(true);
+    instance->screenFade->alpha = 1;
+    instance->ScreenFaderFadeOut(fadeTime);
+}
+
+void GameManager::ShowCoinsAnimation(bool, int, Action onFinish) {
+    // Temporary seam: forwards to the coin-shower screen once it lands; until then the shower is
+    // over at once.
+    if (onFinish) onFinish();
 }
 
 void GameManager::OpenPrivacyMenu() {
-    // Temporary seam: shows the privacy screen once the menus land.
+    if (menuSystem) menuSystem->ShowScreen(PrivacyMenu.get(), 0.5f, nullptr);
 }
 
 void GameManager::BuyGems() {
-    // Temporary seam: shows the "BuyGems" screen once the menus land.
+    if (menuSystem && buyGemsMenu && !buyGemsMenu->isActiveAndEnabled())
+        menuSystem->ShowScreen(buyGemsMenu.get(), 0.5f, nullptr);
 }
 
 void GameManager::OnGameCenterPressed() {
-    // Temporary seam: the leaderboard service joins with the device services.
+    // Temporary seam: "ButtonPress" and the leaderboard service join with the sound manager and the
+    // device services.
 }
 
 void GameManager::OnSharePressed() {
-    // Temporary seam: sharing joins with the device services.
+    // Temporary seam: "ButtonPress" and sharing join with the sound manager and the device services.
 }
 
-// --- Revives and video rewards: the revive flow comes with the ad wrapper and the wallet -------------
+// --- Revives and video rewards: the revive flow comes with the ad wrapper ----------------------------
 
 void GameManager::OnGameOver() {
     // Temporary seam: until the revive flow lands, every final crash ends the run.
@@ -174,16 +236,16 @@ void GameManager::OnGameOver() {
 }
 
 void GameManager::ShowRevive() {
-    // Temporary seam: shows the revive screen once the menus land.
+    if (menuSystem) menuSystem->ShowScreen(reviveMenu.get(), 0.5f, nullptr);
 }
 
 int GameManager::RequiredGemsToContinue() {
     const int count = instance ? instance->currentReviveCount : 0;
-    return 5 * (1 << std::min(count, 24));
+    return 5 * (1 << std::clamp(count, 0, 24));
 }
 
 void GameManager::ContinueWithGems() {
-    // Temporary seam: gems revives join with the wallet.
+    // Temporary seam: gems revives join with the revive flow.
 }
 
 void GameManager::ContinueWithAdvert() {
@@ -211,11 +273,11 @@ void GameManager::ShowDuplerCoinAd(VideoReward) {
 }
 
 void GameManager::GiveGems() {
-    // Temporary seam: gem payments join with the wallet.
+    // Temporary seam: gem payments join with the revive flow.
 }
 
 void GameManager::GiveCoins() {
-    // Temporary seam: coin payments join with the wallet.
+    // Temporary seam: coin payments join with the revive flow.
 }
 
 void GameManager::ShowAdvert() {

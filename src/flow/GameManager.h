@@ -10,6 +10,7 @@
 #include "player/PlayerControl.h"
 #include "progression/UpgradeType.h"
 #include "tween/Callback.h"
+#include "ui/MenuSystem.h"
 #include "world/LevelManager.h"
 
 #include <functional>
@@ -27,8 +28,6 @@ namespace Quillfen::Vorlane {
 
 class CoinsScreen;
 class InfoPopup;
-class MenuScreen;
-class MenuSystem;
 
 // Owns the game state and moves the game between the menus, a run, the pause screen, the game over
 // and the level win; also decides revives, applies the advert rule and pays rewarded videos.
@@ -75,7 +74,7 @@ public:
     // --- Static accessors: none / defaults when no instance exists ---------------------------------
     static PlayerControl* Player() { return instance ? instance->player.get() : nullptr; }
     static Vorlane::LevelManager* LevelManager() { return instance ? instance->levelManager.get() : nullptr; }
-    static Vorlane::MenuSystem* MenuSystem();
+    static Vorlane::MenuSystem* MenuSystem() { return instance ? instance->menuSystem.get() : nullptr; }
     static GameState CurrentState() { return instance ? instance->state : GameState::InMenus; }
     static Vorlane::AdvertMode AdvertMode() { return instance ? instance->advertMode : Vorlane::AdvertMode::Disabled; }
     static float RecordDistance();

@@ -14,6 +14,7 @@
 #include "platform/random/Perlin.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "progression/UpgradesManager.h"
 #include "world/Interactable.h"
 
 #include <algorithm>
@@ -46,9 +47,7 @@ float PlayerControl::Speed() const {
 
 float PlayerControl::SteerSpeed() const {
     if (crashed) return 0;
-    // Temporary seam: the steering upgrade's factor joins when the upgrades land; until then 1.
-    const float steeringFactor = 1;
-    return acceleration * speedMultiplier * baseSteerSpeed * steeringFactor;
+    return acceleration * speedMultiplier * baseSteerSpeed * UpgradesManager::SteeringFactor();
 }
 
 void PlayerControl::SpeedMultiplier(float value) { speedMultiplier = std::min(value, MAX_SPEED_MULTIPLIER); }

@@ -7,6 +7,7 @@
 #include "platform/io/PlayerPrefs.h"
 #include "platform/render/Shader.h"
 #include "player/PlayerControl.h"
+#include "progression/ProgressBar.h"
 #include "world/Level.h"
 #include "world/LevelBlock.h"
 #include "world/LevelSection.h"

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class ProgressBar;
+
 namespace Quillfen::Vorlane {
 
 class LevelBlock;
@@ -25,8 +27,7 @@ public:
     float tunnelLength = 500;
     float bendFreq = 0.1f;
     float bendAmp = 10;
-    // The in-run level progress bar, shown only in level mode.
-    Engine::Ref<Engine::Component> progressBar;
+    Engine::Ref<::ProgressBar> progressBar;
     float progress = 0;
     float finishedSections = 0;
     std::vector<Engine::Ref<LevelSection>> sections;

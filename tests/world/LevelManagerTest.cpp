@@ -3,6 +3,7 @@
 #include "TunnelTestScene.h"
 #include "platform/io/LogCapture.h"
 #include "platform/render/Shader.h"
+#include "progression/ProgressBar.h"
 #include "world/Level.h"
 
 #include <cmath>
@@ -68,7 +69,7 @@ TEST_F(LevelManagerTest, StartGameResetsTheRunAndCountsIt) {
     Engine::GameObject* bar = nullptr;
     BuildScene([&] {
         bar = Engine::GameObject::Create("ProgressBar");
-        scene.scroller->progressBar = bar->AddComponent<ShakeProbe>();
+        scene.scroller->progressBar = bar->AddComponent<ProgressBar>();
     });
     Frames(30);
     ASSERT_GT(lm().TotalDistance(), 0);

@@ -12,6 +12,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "player/PlayerControl.h"
+#include "progression/ProgressManager.h"
+#include "scene/MenuSceneBuilder.h"
 #include "world/Interactable.h"
 #include "world/LevelBlock.h"
 #include "world/LevelManager.h"
@@ -169,10 +171,19 @@ protected:
             camera->AddComponent<Engine::Camera>();
             scene.camera = camera->AddComponent<ShakeProbe>();
 
+            Engine::GameObject::Create("ProgressManager")->AddComponent<ProgressManager>();
             scene.manager = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
             if (extra) extra();
         });
         world.Step(firstFrame);  // starts: the scroller first, then the game manager enters the menus
+    }
+
+    // The game's screens, info popup and fader; call from BuildScene's `extra`.
+    static void AddMenus() {
+        Engine::Transform* canvas = MenuSceneBuilder::BuildCanvas()->transform();
+        MenuSceneBuilder::BuildMenus(canvas);
+        MenuSceneBuilder::BuildInfoPopup(canvas);
+        MenuSceneBuilder::BuildScreenFade(canvas);
     }
 
     void Frames(int n, float dt = kFrame) {

@@ -1,0 +1,144 @@
+#include "flow/GameManager.h"
+
+#include "../world/TunnelTestScene.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputState.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/InfoPopup.h"
+#include "world/Level.h"
+
+namespace TunnelTests {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+// The run flow with the game's screens and fader in the scene.
+class GameFlowTest : public TunnelTest {
+protected:
+    void SetUp() override {
+        TunnelTest::SetUp();
+        BuildScene([&] {
+            for (LevelSection* s : scene.sections) s->randomiseRotation = false;
+            AddObstacle(scene.sections[2]->blocks[0].get(), 25);  // in the after-plan section
+            AddMenus();
+        });
+    }
+    GameManager& gm() { return *scene.manager; }
+    Engine::CanvasGroup& fader() { return *gm().screenFade; }
+    bool Shown(const Engine::Ref<MenuScreen>& screen) { return screen && screen->gameObject()->activeInHierarchy(); }
+    void PressBack() {
+        world.Get<Engine::InputState>().PressKey(Engine::KeyCode::Escape);
+        world.Step(kStep);
+        world.Get<Engine::InputState>().ReleaseKey(Engine::KeyCode::Escape);
+        world.Step(kStep);
+    }
+    void Crash() {
+        for (int i = 0; i < 1000 && !scene.player->crashed; ++i) world.Step(kStep);
+        ASSERT_TRUE(scene.player->crashed);
+    }
+    void StartAndWait(bool endless) {
+        StartRun(endless);
+        Frames(45, kStep);  // the 0.8 s cover
+        ASSERT_EQ(GameManager::CurrentState(), GameState::Playing);
+    }
+};
+
+TEST_F(GameFlowTest, TheGameOpensCoveredAndUncoversTheMainMenu) {
+    ASSERT_TRUE(gm().screenFade);
+    ASSERT_TRUE(gm().mainMenu && gm().restartMenu && gm().pauseMenu && gm().buyGemsMenu && gm().PrivacyMenu);
+    EXPECT_TRUE(fader().gameObject()->activeSelf());
+    EXPECT_GT(fader().alpha, 0.9f);
+    Frames(60, kStep);
+    EXPECT_FALSE(fader().gameObject()->activeSelf());  // faded out over 1 s, then switched off
+    EXPECT_TRUE(Shown(gm().mainMenu));
+    EXPECT_EQ(GameManager::MenuSystem()->CurrentScreen(), gm().mainMenu.get());
+}
+
+TEST_F(GameFlowTest, ARunStartsBehindTheCoverAndUncoversAfterwards) {
+    Frames(60, kStep);
+    StartRun(false);
+    EXPECT_TRUE(fader().gameObject()->activeSelf());
+    EXPECT_EQ(fader().alpha, 0);
+    Frames(35, kStep);
+    EXPECT_EQ(GameManager::CurrentState(), GameState::InMenus);
+    Frames(10, kStep);
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Playing);
+    EXPECT_TRUE(Level::IsPlayingLevelMode());
+    Frames(30, kStep);
+    EXPECT_FALSE(fader().gameObject()->activeSelf());
+    EXPECT_FALSE(Shown(gm().mainMenu));
+}
+
+TEST_F(GameFlowTest, TheFinalCrashFlashesTheScreenAndShowsTheGameOverScreen) {
+    StartAndWait(true);
+    Frames(30, kStep);
+    Crash();
+    EXPECT_TRUE(fader().gameObject()->activeSelf());
+    EXPECT_GT(fader().alpha, 0.95f);
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Dead);
+    Frames(70, kStep);
+    EXPECT_FALSE(Shown(gm().restartMenu));
+    Frames(40, kStep);  // 1.5 s after the game over, plus the screen's fade
+    EXPECT_TRUE(Shown(gm().restartMenu));
+    Frames(40, kStep);
+    EXPECT_FALSE(fader().gameObject()->activeSelf());  // the 2 s flash is over
+    EXPECT_GT(ProgressManager::totalDistance(), 0);
+}
+
+TEST_F(GameFlowTest, AProtectedHitFlashesBriefly) {
+    StartAndWait(true);
+    Frames(30, kStep);
+    Crash();
+    Frames(120, kStep);
+    scene.player->Revive();
+    gm().state = GameState::Playing;
+    ASSERT_FALSE(fader().gameObject()->activeSelf());
+    int flashes = 0;  // frames in which the cover came back
+    float previous = 0;
+    for (int i = 0; i < 100; ++i) {
+        world.Step(kStep);
+        const float alpha = fader().gameObject()->activeSelf() ? fader().alpha : 0;
+        if (alpha > previous + 0.1f) ++flashes;
+        previous = alpha;
+    }
+    EXPECT_GT(flashes, 0);
+    Frames(30, kStep);
+    EXPECT_FALSE(fader().gameObject()->activeSelf());  // 0.5 s flashes
+}
+
+TEST_F(GameFlowTest, TheBackKeyActsByState) {
+    Frames(60, kStep);
+    StartAndWait(true);
+    PressBack();
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Paused);
+    EXPECT_EQ(Engine::Time::timeScale(), 0);
+    EXPECT_TRUE(Shown(gm().pauseMenu));
+    PressBack();
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Playing);
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+
+    gm().LevelWin();
+    PressBack();
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Win);
+
+    gm().state = GameState::Dead;
+    PressBack();
+    Frames(45, kStep);
+    EXPECT_EQ(GameManager::CurrentState(), GameState::InMenus);
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+    PressBack();
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+}
+
+TEST_F(GameFlowTest, ShowInfoUsesThePopupForTwoSeconds) {
+    InfoPopup* popup = Engine::FindObjectOfType<InfoPopup>();
+    ASSERT_NE(popup, nullptr);
+    GameManager::ShowInfo("hello");
+    world.Step(kStep);
+    EXPECT_TRUE(popup->isShowing());
+    Frames(150, kStep);
+    EXPECT_FALSE(popup->isShowing());
+}
+
+}  // namespace
+}  // namespace TunnelTests
