@@ -3,7 +3,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,8 +16,6 @@ class Sprite;
 // instance; a duplicate destroys its object. The distances and flags belong to the current world.
 class ProgressManager : public Engine::Component {
 public:
-    using Action = std::function<void()>;
-
     static constexpr const char* TOTAL_DISTANCE_KEY = "TotalDistanceKM";
 
     int baseMilestoneDistance = 5;
