@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <string>
+
+namespace Engine {
+class CanvasGroup;
+class RectTransform;
+class Text;
+}  // namespace Engine
+
+namespace Quillfen::Vorlane {
+
+// The heads-up display of a run: the distance panel sliding in from the left, the speed panel from
+// the right, and on a phone in touch mode two arrow hints that puff away. Visibility is the group's
+// alpha; the texts are refreshed every frame, visible or not. All its tweens follow scaled time.
+class HUD : public Engine::Component {
+public:
+    float showArrowsTime = 2;
+    Engine::Ref<Engine::CanvasGroup> canvasGroup;
+    Engine::Ref<Engine::Text> distanceText;
+    Engine::Ref<Engine::Text> speedText;
+    Engine::Ref<Engine::RectTransform> distancePanel;
+    Engine::Ref<Engine::RectTransform> speedPanel;
+    Engine::Ref<Engine::RectTransform> leftArrow;
+    Engine::Ref<Engine::RectTransform> rightArrow;
+    std::string distance;  // rebuilt every frame in place
+    std::string speed;
+
+    HUD();
+
+    void Start() override;
+    void Update() override;
+
+    void Show();
+    void Hide();
+    void OnNewRecord();
+
+    // Appends `value` rounded to one decimal, ties to even, in its shortest form: 12.25 → "12.2",
+    // 12.26 → "12.3", 30 → "30". No allocation while `out` has room.
+    static void AppendRounded(std::string& out, double value);
+};
+
+}  // namespace Quillfen::Vorlane
