@@ -1,0 +1,13 @@
+#pragma once
+
+#include "world/Interactable.h"
+
+namespace Quillfen::Vorlane {
+
+// The finish line of a level: wins it when met during a run.
+class LevelEnd : public Interactable {
+public:
+    void Apply() override;
+};
+
+}  // namespace Quillfen::Vorlane

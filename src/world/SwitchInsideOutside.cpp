@@ -1,0 +1,18 @@
+#include "world/SwitchInsideOutside.h"
+
+#include "flow/GameManager.h"
+#include "platform/render/Camera.h"
+#include "world/CameraLookAhead.h"
+
+namespace Quillfen::Vorlane {
+
+void SwitchInsideOutside::Awake() {
+    if (Engine::Camera* camera = Engine::Camera::main())
+        if (auto* lookAhead = camera->GetComponent<CameraLookAhead>()) lookAhead->InsideTunnel(insideTunnel);
+    if (PlayerControl* player = GameManager::Player()) {
+        player->transform()->SetLocalPosition({0, insideTunnel ? -playerRadius : playerRadius, 0});
+        player->InsideTunnel(insideTunnel);
+    }
+}
+
+}  // namespace Quillfen::Vorlane
