@@ -58,6 +58,20 @@ TEST_F(SectionBreakTest, BreaksRaiseTheSpeedFactorUpToTwo) {
     EXPECT_EQ(player->SpeedMultiplier(), 1.0f) << "a factor below 1 slows the run";
 }
 
+TEST_F(SectionBreakTest, PassingShowsItsMessageIfItHasOne) {
+    Build();
+    SetState(GameState::Playing);
+    MakeBreak(1)->OnCollected();
+    EXPECT_FALSE(infoPopup->isShowing()) << "an empty key shows nothing";
+
+    SectionBreak* sectionBreak = MakeBreak(1);
+    sectionBreak->message_key = "speed_up";
+    sectionBreak->OnCollected();
+    EXPECT_TRUE(infoPopup->isShowing());
+    // Until the localization package lands the key stands for its text.
+    EXPECT_EQ(message->text, "speed_up");
+}
+
 TEST_F(SectionBreakTest, ActsOnceAndLeavesItsObjectInert) {
     Build();
     SetState(GameState::Playing);

@@ -10,7 +10,10 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "player/PlayerControl.h"
+#include "ui/InfoPopup.h"
 #include "world/CameraLookAhead.h"
 #include "world/GameLayers.h"
 #include "world/LevelManager.h"
@@ -18,7 +21,7 @@
 #include <gtest/gtest.h>
 
 // The few objects the track objects talk to: a scroller without sections, the vehicle on its pivot,
-// the main camera with its look-ahead, and a game manager. Each piece can be left out.
+// the main camera with its look-ahead, the info popup and a game manager. Each piece can be left out.
 namespace TrackTests {
 
 using namespace Quillfen::Vorlane;
@@ -65,6 +68,10 @@ protected:
             camera->AddComponent<Engine::Camera>();
             if (parts.lookAhead) lookAhead = camera->AddComponent<CameraLookAhead>();
         }
+        Engine::GameObject* popup = Engine::GameObject::Create("InfoPopup");
+        popup->AddComponent<Engine::CanvasGroup>();
+        message = Engine::GameObject::Create("Message", popup->transform())->AddComponent<Engine::Text>();
+        infoPopup = popup->AddComponent<InfoPopup>();
         manager = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         world.Step(kFrame);
     }
@@ -92,6 +99,8 @@ protected:
     LevelManager* scroller = nullptr;
     PlayerControl* player = nullptr;
     CameraLookAhead* lookAhead = nullptr;
+    InfoPopup* infoPopup = nullptr;
+    Engine::Text* message = nullptr;
     GameManager* manager = nullptr;
 };
 
