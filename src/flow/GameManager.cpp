@@ -1,5 +1,8 @@
 #include "flow/GameManager.h"
 
+#include "audio/SoundManager.h"
+#include "platform/analytics/Analytics.h"
+
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -9,7 +12,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "progression/ProgressManager.h"
 #include "tween/SimpleTweener.h"
+#include "ui/HUD.h"
 #include "ui/InfoPopup.h"
+#include "ui/MenuSystem.h"
 #include "world/Level.h"
 
 #include <algorithm>
@@ -28,7 +33,11 @@ void GameManager::Awake() {
     instance = this;
     player = Engine::FindObjectOfType<PlayerControl>();
     levelManager = Engine::FindObjectOfType<Vorlane::LevelManager>();
-    // Temporary seam: the analytics start-up joins when the local analytics service lands.
+    Engine::Analytics::CheckAndFixDependenciesAsync([](Engine::DependencyStatus status) {
+        Engine::Analytics::SetAnalyticsCollectionEnabled(true);
+        Engine::Analytics::DefaultInstance();
+        if (status == Engine::DependencyStatus::Available) Engine::Analytics::SetCrashlyticsCollectionEnabled(true);
+    });
     Level::LoadLevelsFile();
 }
 
@@ -55,8 +64,8 @@ void GameManager::Start() {
 void GameManager::Update() {
     if (state == GameState::Playing && levelManager && levelManager->TotalDistance() > targetDistance) {
         if (!brokenRecord) {
-            // Temporary seam: the "new_best_score_popup" text and the HUD's record animation join with
-            // the localization and the HUD.
+            ShowInfo(LocalizedText("new_best_score_popup"));
+            if (Vorlane::HUD* hud = Hud()) hud->OnNewRecord();
             brokenRecord = true;
         }
         RecordDistance(levelManager->TotalDistance());
@@ -80,13 +89,13 @@ void GameManager::OnStartGamePressed() { OnStartEndlessGamePressed(); }
 
 void GameManager::StartRun(bool endless) {
     canRevive = true;
-    // Temporary seam: "ButtonPress" plays here once the sound manager lands.
+    SoundManager::PlaySfx("ButtonPress");
     if (menuSystem) menuSystem->ExitAll(0.5f, nullptr);
     ScreenFaderFadeIn(0.8f, [this, endless] { OnEnterStateGame(endless); });
 }
 
 void GameManager::OnShowMainMenu() {
-    // Temporary seam: "ButtonPress" plays here once the sound manager lands.
+    SoundManager::PlaySfx("ButtonPress");
     if (menuSystem) menuSystem->ExitAll(0.5f, nullptr);
     ScreenFaderFadeIn(0.8f, [this] { OnEnterStateMenus(); });
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
@@ -97,20 +106,20 @@ void GameManager::OnEnterStateMenus() {
     if (menuSystem) menuSystem->ShowScreen(mainMenu.get(), 0.5f, nullptr);
     if (levelManager) levelManager->Reset();
     state = GameState::InMenus;
-    // Temporary seam: the "IntroLoop" music plays here once the sound manager lands.
+    SoundManager::PlayMusic("IntroLoop");
     ScreenFaderFadeOut(1.0f);
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
 }
 
 void GameManager::OnEnterStateGame(bool endless) {
-    // Temporary seam: the HUD is shown here once it lands.
+    if (Vorlane::HUD* hud = Hud()) hud->Show();
     if (player) player->Reset();
     targetDistance = RecordDistance();
     brokenRecord = targetDistance == 0;
     if (levelManager) levelManager->StartGame(endless);
     currentReviveCount = 0;
     state = GameState::Playing;
-    // Temporary seam: the "GameLoop" music plays here once the sound manager lands.
+    SoundManager::PlayMusic("GameLoop");
     ScreenFaderFadeOut(0.4f);
     ApplyPlaySleepRule();
 }
@@ -119,7 +128,8 @@ void GameManager::PauseGame() {
     if (state != GameState::Playing) return;
     Engine::Time::SetTimeScale(0);
     state = GameState::Paused;
-    // Temporary seam: "Pause" and the music pause join with the sound manager.
+    SoundManager::PlaySfx("Pause");
+    SoundManager::PauseMusic(0.5f);
     if (pauseMenu) pauseMenu->Show(0.3f, TransitionDirection::Forward, nullptr);
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
 }
@@ -127,20 +137,22 @@ void GameManager::PauseGame() {
 void GameManager::ResumeGame() {
     Engine::Time::SetTimeScale(1);
     state = GameState::Playing;
-    // Temporary seam: "Pause" and the music join with the sound manager.
+    SoundManager::PlaySfx("Pause");
+    SoundManager::UnpauseMusic();
     if (pauseMenu) pauseMenu->Hide(0.3f, TransitionDirection::Back, nullptr);
     ApplyPlaySleepRule();
 }
 
 void GameManager::GameOver() {
     state = GameState::Dead;
-    // Temporary seam: hiding the HUD and the music pause join with the HUD and the sound manager.
+    if (Vorlane::HUD* hud = Hud()) hud->Hide();
+    SoundManager::PauseMusic(0.2f);
     Invoke("OnEnterStateDeath", 1.5f);
     if (levelManager) ProgressManager::GameOverWith(static_cast<int>(levelManager->TotalDistance()));
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
     ++gameOverCount;
     Engine::PlayerPrefs::SetInt(GAME_OVER_KEY, gameOverCount);
-    // Temporary seam: the "game_over" event joins with the local analytics service.
+    Engine::Analytics::LogEvent("game_over" + std::to_string(gameOverCount));
 }
 
 void GameManager::OnEnterStateDeath() {
@@ -151,10 +163,11 @@ void GameManager::OnEnterStateDeath() {
 void GameManager::LevelWin() {
     state = GameState::Win;
     Level::LevelUp();
-    // Temporary seam: hiding the HUD and the music pause join with the HUD and the sound manager.
+    if (Vorlane::HUD* hud = Hud()) hud->Hide();
+    SoundManager::PauseMusic(2.0f);
     Invoke("OnEnterStateWin", 3.0f);
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
-    // Temporary seam: the "endlevel" message is shown here once the localized texts land.
+    ShowInfo(LocalizedText("endlevel"));
 }
 
 void GameManager::OnEnterStateWin() {
@@ -220,12 +233,13 @@ void GameManager::BuyGems() {
 }
 
 void GameManager::OnGameCenterPressed() {
-    // Temporary seam: "ButtonPress" and the leaderboard service join with the sound manager and the
-    // device services.
+    SoundManager::PlaySfx("ButtonPress");
+    // Temporary seam: the leaderboard service joins with the device services.
 }
 
 void GameManager::OnSharePressed() {
-    // Temporary seam: "ButtonPress" and sharing join with the sound manager and the device services.
+    SoundManager::PlaySfx("ButtonPress");
+    // Temporary seam: sharing joins with the device services.
 }
 
 // --- Revives and video rewards: the revive flow comes with the ad wrapper ----------------------------
@@ -289,6 +303,8 @@ Engine::Routine GameManager::FailVideo() {
     co_await Engine::EndOfFrame();
     // Temporary seam: the recovery joins with the ad wrapper.
 }
+
+Vorlane::HUD* GameManager::Hud() const { return menuSystem ? menuSystem->HUD().get() : nullptr; }
 
 void GameManager::ApplyPlaySleepRule() const {
     const bool tilt = player && player->inputMode == MobileInputMode::Accelerometer;

@@ -27,6 +27,7 @@ class Tween;
 namespace Quillfen::Vorlane {
 
 class CoinsScreen;
+class HUD;
 class InfoPopup;
 
 // Owns the game state and moves the game between the menus, a run, the pause screen, the game over
@@ -126,6 +127,10 @@ public:
 
 private:
     void StartRun(bool endless);
+    Vorlane::HUD* Hud() const;
+    // Temporary seam: the localization package's get-text replaces this; until it lands the key
+    // itself is shown.
+    static std::string LocalizedText(const std::string& key) { return key; }
     void ApplyPlaySleepRule() const;
 };
 

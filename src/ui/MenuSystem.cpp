@@ -1,5 +1,7 @@
 #include "ui/MenuSystem.h"
 
+#include "ui/HUD.h"
+
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 
@@ -9,6 +11,7 @@ namespace Quillfen::Vorlane {
 
 void MenuSystem::Awake() {
     for (MenuScreen* screen : Engine::FindObjectsOfType<MenuScreen>()) screens[screen->gameObject()->name] = screen;
+    hud = Engine::FindObjectOfType<Vorlane::HUD>();
 }
 
 void MenuSystem::Start() {

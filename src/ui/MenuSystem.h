@@ -24,9 +24,6 @@ public:
 
     MenuScreen* CurrentScreen() const;
     const Engine::Ref<Vorlane::HUD>& HUD() const { return hud; }
-    // Temporary seam until the HUD component exists: the scene hands its HUD over here. Once
-    // ui/HUD.h lands, Awake looks it up with FindObjectOfType<HUD>() and this setter goes.
-    void SetHud(Engine::Ref<Vorlane::HUD> sceneHud) { hud = sceneHud; }
 
     // Null, with a logged error, for a name no active screen had when this system was created.
     MenuScreen* GetScreen(std::string_view name) const;

@@ -1,9 +1,16 @@
 #include "flow/GameManager.h"
 
 #include "../world/TunnelTestScene.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Time.h"
 #include "platform/io/Screen.h"
 #include "world/Level.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace TunnelTests {
 namespace {
@@ -75,6 +82,7 @@ TEST_F(GameManagerTest, TheRecordFollowsTheRunToItsFinalDistance) {
 }
 
 TEST_F(GameManagerTest, AGameOverCountsAndEntersTheDeathStateAfterADelay) {
+    std::filesystem::remove(Engine::AnalyticsService::EventsFile());
     BuildScene();
     gm().OnStartEndlessGamePressed();
     world.Step(kStep);
@@ -82,6 +90,10 @@ TEST_F(GameManagerTest, AGameOverCountsAndEntersTheDeathStateAfterADelay) {
     EXPECT_EQ(GameManager::CurrentState(), GameState::Dead);
     EXPECT_EQ(gm().gameOverCount, 1);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("gameOver"), 1);
+    std::ifstream events(Engine::AnalyticsService::EventsFile());
+    std::string line;
+    ASSERT_TRUE(std::getline(events, line));
+    EXPECT_EQ(nlohmann::json::parse(line).at("event"), "game_over1");  // the first game over on this install
     EXPECT_TRUE(gm().IsInvoking("OnEnterStateDeath"));
     Frames(74, kStep);
     EXPECT_EQ(gm().runCount, 0);
