@@ -51,6 +51,14 @@ float Random::UnitFromBits(uint32_t bits) {
 
 float Random::value() { return UnitFromBits(NextBits()); }
 
+Vector3 Random::insideUnitSphere() {
+    // Rejection from the enclosing cube: about two draws of three on average, and exactly uniform.
+    for (;;) {
+        const Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (p.sqrMagnitude() <= 1) return p;
+    }
+}
+
 float Random::Range(float min, float max) {
     const double t = value();
     // Exact at both ends (t of 0 or 1); the clamp guards against a last-bit rounding past them.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/math/Vector3.h"
+
 #include <cstdint>
 
 namespace Engine {
@@ -18,6 +20,8 @@ public:
     static float Range(float min, float max);
     // Uniform in [0, 1], both included.
     static float value();
+    // Uniform inside (or on) the sphere of radius 1.
+    static Vector3 insideUnitSphere();
 
     // The [0, 1] mapping value() applies to a raw 32-bit draw: 0 gives 0, 0xffffffff gives 1.
     static float UnitFromBits(uint32_t bits);

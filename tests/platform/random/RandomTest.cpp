@@ -71,3 +71,16 @@ TEST(Random, FloatRangesIncludeBothEnds) {
     EXPECT_NEAR(sum / 20000, 0.5, 0.01);
     EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
 }
+
+TEST(Random, InsideUnitSphereFillsTheBallEvenly) {
+    Random::InitState(7);
+    int inner = 0;
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) {
+        const Vector3 p = Random::insideUnitSphere();
+        ASSERT_LE(p.sqrMagnitude(), 1.0f);
+        inner += p.magnitude() <= 0.5f ? 1 : 0;
+    }
+    // The inner half-radius ball holds an eighth of the volume.
+    EXPECT_NEAR(static_cast<double>(inner) / n, 0.125, 0.01);
+}
