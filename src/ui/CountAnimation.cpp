@@ -72,7 +72,7 @@ void CountAnimation::GetNumber() {
     const std::optional<float> number = ParseNumber(text->text);
     if (!number) Engine::Log::Error("Counter {} cannot count to \"{}\": not a number", gameObject()->name, text->text);
     originalValue = number.value_or(0);
-    text->text = "0";
+    text->text.assign(1, '0');  // not = "0": GCC 12 warns falsely (-Wrestrict) on that form
 }
 
 void CountAnimation::Update() {
