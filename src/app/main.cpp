@@ -1,5 +1,9 @@
+#include "app/DesktopApp.h"
+#include "app/FrontEndTestScene.h"
+#include "app/LaunchOptions.h"
 #include "platform/core/HeadlessLoop.h"
 #include "platform/core/World.h"
+#include "platform/io/Application.h"
 #include "platform/io/Http.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
@@ -11,36 +15,95 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+namespace {
+
+void BuildScene(bool demo) {
+    if (demo) {
+        Desktop::FrontEndTestScene::Build();
+        return;
+    }
+    // Temporary seam: the scene is empty until the game's scene is built in src/scene/.
+}
+
+int RunHeadless(double seconds, float fps, bool demo) {
+    Engine::HeadlessRunStats stats;
+    {
+        Engine::World world;
+        DesktopNotificationPlugin::Install();
+        world.LoadScene([demo] { BuildScene(demo); });
+        Engine::HeadlessLoop loop(world, fps);
+        stats = loop.RunFor(seconds);
+    }
+    Engine::Log::Info("{}", fmt::format("headless: {} frames, {:.2f} game s, {:.3f} ms per frame", stats.frames,
+                                        stats.gameSeconds,
+                                        stats.frames ? stats.wallSeconds * 1000.0 / static_cast<double>(stats.frames) : 0.0));
+    return 0;
+}
+
+int RunWindow(Desktop::LaunchOptions options) {
+    Engine::Application::SetMobilePlatform(options.mobile);
+    Engine::World world;
+    DesktopNotificationPlugin::Install();
+    const bool demo = options.demoScene;
+    world.LoadScene([demo] { BuildScene(demo); });
+    return Desktop::DesktopApp(world, std::move(options)).Run();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Vorlane: a tunnel runner"};
-    bool headless = true;
+    bool headless = false;
     double seconds = 10;
     float fps = 60;
     uint32_t seed = 0;
     std::string dataDir;
-    cli.add_flag("--headless", headless, "Run without a window (the only mode until the desktop front end exists)");
-    cli.add_option("--seconds", seconds, "Real seconds to simulate in headless mode")->check(CLI::NonNegativeNumber);
-    cli.add_option("--fps", fps, "Frames per second of the headless loop")->check(CLI::Range(1.0f, 1000.0f));
+    std::string windowSize = "540x960";
+    std::vector<std::string> screenshots;
+    Desktop::LaunchOptions options;
+    std::string script;
+    cli.add_flag("--headless", headless, "Run without a window, at a fixed frame rate, as fast as the machine allows");
+    auto* secondsOption = cli.add_option("--seconds", seconds,
+                                         "Seconds of the game's clock to run (headless: default 10; window: until closed)")
+                              ->check(CLI::NonNegativeNumber);
+    auto* fpsOption = cli.add_option("--fps", fps, "Frames per second of the fixed step (headless, scripts, screenshots)")
+                          ->check(CLI::Range(1.0f, 1000.0f));
     cli.add_option("--seed", seed, "Seed of the game's random source (0: a random seed)");
     cli.add_option("--data-dir", dataDir, "Directory for saved data (default: the XDG data directory)");
+    cli.add_option("--window", windowSize, "Window size in points, WIDTHxHEIGHT")->check([](const std::string& text) {
+        return Desktop::LaunchOptions::ParseWindowSize(text) ? std::string() : "expected WIDTHxHEIGHT, each 64 to 16384";
+    });
+    cli.add_flag("--mobile", options.mobile, "Run as a phone: touch halves and tilt (emulated by the keys) can be played");
+    cli.add_option("--script", script, "Play the timed input events of FILE (see src/app/InputScript.h)");
+    cli.add_option("--screenshot", screenshots, "Save a PNG of the window at T seconds of the game's clock (T:FILE; repeatable)")
+        ->check([](const std::string& text) {
+            return Desktop::LaunchOptions::ParseScreenshot(text) ? std::string() : "expected SECONDS:FILE";
+        });
+    cli.add_option("--frames", options.frames, "Render N frames unpaced, print the milliseconds per frame, and quit")
+        ->check(CLI::PositiveNumber);
+    cli.add_flag("--demo", options.demoScene, "Show the front end's own test scene instead of the game");
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) Engine::Paths::SetDataDirectory(dataDir);
     if (seed != 0) Engine::Random::InitState(seed);
 
-    Engine::HeadlessRunStats stats;
-    {
-        Engine::World world;
-        DesktopNotificationPlugin::Install();
-        // Temporary seam: the scene is empty until the game's scene is built in src/scene/.
-        world.LoadScene([] {});
-        Engine::HeadlessLoop loop(world, fps);
-        stats = loop.RunFor(seconds);
+    int result = 0;
+    if (headless) {
+        result = RunHeadless(seconds, fps, options.demoScene);
+    } else {
+        const auto size = Desktop::LaunchOptions::ParseWindowSize(windowSize);
+        options.windowWidth = size->first;
+        options.windowHeight = size->second;
+        options.script = script;
+        for (const std::string& text : screenshots) options.screenshots.push_back(*Desktop::LaunchOptions::ParseScreenshot(text));
+        std::stable_sort(options.screenshots.begin(), options.screenshots.end(),
+                         [](const auto& a, const auto& b) { return a.time < b.time; });
+        if (secondsOption->count() > 0) options.seconds = seconds;
+        if (fpsOption->count() > 0) options.fixedFrameRate = fps;
+        result = RunWindow(std::move(options));
     }
     Engine::Http::Shutdown();
-    Engine::Log::Info("{}", fmt::format("headless: {} frames, {:.2f} game s, {:.3f} ms per frame", stats.frames,
-                                        stats.gameSeconds,
-                                        stats.frames ? stats.wallSeconds * 1000.0 / static_cast<double>(stats.frames) : 0.0));
-    return 0;
+    return result;
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Desktop {
+
+// What the command line asks of the desktop game.
+struct LaunchOptions {
+    struct Screenshot {
+        float time = 0;  // seconds of the game's real-time clock
+        std::filesystem::path file;
+    };
+
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool mobile = false;
+    bool demoScene = false;
+    std::filesystem::path script;        // empty: none
+    std::vector<Screenshot> screenshots;  // in time order
+    int frames = 0;                       // > 0: render this many frames, print the cost, quit
+    double seconds = 0;                   // > 0: quit after this many seconds of the game's clock
+    float fixedFrameRate = 0;             // > 0: every frame advances the clocks by 1 / this
+
+    // "540x960"; null when malformed or outside 64..16384.
+    static std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
+    // "2.5:menu.png"; null when malformed. The file is everything after the first colon.
+    static std::optional<Screenshot> ParseScreenshot(std::string_view text);
+};
+
+}  // namespace Desktop

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/GlProgram.h"
+#include "app/Matrix4.h"
+#include "app/MeshCache.h"
+#include "platform/math/Color.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Camera;
+class Material;
+class MeshRenderer;
+class Transform;
+}  // namespace Engine
+
+namespace Desktop {
+
+// Draws the current world's render model from its main camera: every enabled mesh renderer in its
+// shared material's colour, lit by a headlight and fogged into the background with distance so the
+// tube reads in depth. Materials whose shader name contains "Bend" (the tunnel and its blocks) are bent
+// in the vertex shader by the four shader globals; others (the vehicle, objects that follow the bend
+// in code) are drawn where they stand. Particles are drawn as camera-facing discs.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears to the camera's background and draws the scene into the current framebuffer.
+    void Render(int pixelWidth, int pixelHeight);
+
+    static bool IsBent(const Engine::Material* material);
+    static Matrix4 WorldMatrix(const Engine::Transform* transform);
+
+    int drawnLastFrame() const { return drawn_; }
+
+private:
+    struct Draw {
+        const MeshCache::GpuMesh* mesh;
+        Matrix4 model;
+        Engine::Color color;
+        bool bent;
+        bool lit;
+        float distance;  // from the camera, to sort what is see-through
+    };
+
+    void Collect(const Matrix4& viewProjection, Engine::Vector3 cameraPosition, float bendMargin);
+    void DrawMeshes(const std::vector<Draw>& draws);
+    void DrawParticles(const Matrix4& view, const Matrix4& projection);
+
+    GlProgram meshProgram_;
+    GlProgram particleProgram_;
+    MeshCache meshes_;
+    std::vector<Draw> opaque_, transparent_;
+    std::vector<float> particleData_;
+    GLuint particleVao_ = 0;
+    GLuint particleBuffers_[2] = {0, 0};  // the unit quad, the per-particle stream
+    int drawn_ = 0;
+    bool reportedNoCamera_ = false;
+
+    struct Uniforms {
+        GLint model, viewProjection, bend, lit, color, cameraPosition, fogColor, fogDistance;
+    } mu_{};
+    GLint bendUniforms_[4] = {-1, -1, -1, -1};
+    GLint pView_ = -1, pProjection_ = -1, pFogColor_ = -1, pFogDistance_ = -1;
+};
+
+}  // namespace Desktop

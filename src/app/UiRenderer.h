@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/CanvasLayout.h"
+#include "app/GlProgram.h"
+#include "app/TextRasterizer.h"
+#include "app/UiDrawList.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+class Sprite;
+}
+
+namespace Desktop {
+
+// Draws the current world's canvases over the scene: the draw list's rectangles in one batched pass,
+// texts through the rasterizer, sprites with pixels as textures and named sprites as plain panels in
+// their image's colour.
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    void Render(const CanvasLayout& layout, int pixelWidth, int pixelHeight);
+
+private:
+    struct SpriteTexture {
+        std::weak_ptr<Engine::Sprite> sprite;
+        GLuint id = 0;
+    };
+
+    GLuint SpriteTextureFor(const std::shared_ptr<Engine::Sprite>& sprite);
+    void AddQuad(const UiItem& item, const Engine::Rect& rect, const Engine::Rect& uv, GLuint texture);
+    void Flush();
+
+    UiDrawList list_;
+    TextRasterizer text_;
+    GlProgram program_;
+    GLint projectionUniform_ = -1;
+    GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+    std::vector<float> vertices_;
+    GLuint batchTexture_ = 0;
+    std::unordered_map<const Engine::Sprite*, SpriteTexture> sprites_;
+};
+
+}  // namespace Desktop

@@ -1,0 +1,221 @@
+#include "app/DesktopControls.h"
+
+#include "app/ScriptPlayer.h"
+#include "platform/input/Input.h"
+#include "platform/io/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiTestScene.h"
+
+#include <gtest/gtest.h>
+
+using Desktop::CanvasLayout;
+using Desktop::DesktopControls;
+using Engine::Input;
+using Engine::KeyCode;
+using Engine::Vector2;
+using namespace UiTestScene;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// A 540 x 960 window over a menu with two buttons, one above the other.
+class DesktopControlsTest : public ::testing::Test {
+protected:
+    DesktopControlsTest() {
+        Engine::Application::SetMobilePlatform(false);
+        canvas = MakeCanvas();
+        play = AddButton("Play", {0, 200}, &playClicks);
+        quit = AddButton("Quit", {0, -200}, &quitClicks);
+        controls.SetLayout(layout);
+    }
+    ~DesktopControlsTest() override { Engine::Application::SetMobilePlatform(false); }
+
+    Engine::Button* AddButton(const char* name, Vector2 position, int* clicks) {
+        Engine::Image* image = MakeImage(canvas, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {400, 150}});
+        auto* button = image->gameObject()->AddComponent<Engine::Button>();
+        button->onClick.Subscribe([clicks] { ++*clicks; });
+        return button;
+    }
+
+    // Runs one frame as the desktop loop does.
+    void Frame() {
+        controls.BeginFrame(kFrame);
+        world.Step(kFrame);
+    }
+
+    Vector2 PixelsOf(const Engine::Component* c) const {
+        return layout.ToPixels(c->GetComponent<Engine::RectTransform>()->GetCanvasRect().center());
+    }
+
+    Engine::World world;
+    Engine::Canvas* canvas = nullptr;
+    Engine::Button* play = nullptr;
+    Engine::Button* quit = nullptr;
+    int playClicks = 0, quitClicks = 0;
+    CanvasLayout layout{{1080, 1920}, 540, 960};
+    DesktopControls controls;
+};
+
+TEST_F(DesktopControlsTest, TheHorizontalAxisRampsLikeAPhoneEngineKeyboardAxis) {
+    controls.KeyDown(KeyCode::RightArrow);
+    Frame();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 3 * kFrame, 1e-5f);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1);  // full after a third of a second
+
+    // Reversing snaps through zero instead of gliding back across it.
+    controls.KeyUp(KeyCode::RightArrow);
+    controls.KeyDown(KeyCode::A);
+    Frame();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), -3 * kFrame, 1e-5f);
+
+    // Both directions held cancel out; letting go glides back to rest.
+    controls.KeyDown(KeyCode::D);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    EXPECT_TRUE(Input::GetKey(KeyCode::A));
+    EXPECT_TRUE(Input::GetKey(KeyCode::D));
+}
+
+TEST_F(DesktopControlsTest, TheStickAddsToTheKeysAfterItsDeadZone) {
+    const std::pair<float, float> cases[] = {{0.1f, 0}, {-0.2f, 0}, {0.6f, 0.5f}, {-1, -1}, {1.5f, 1}};
+    for (const auto& [stick, axis] : cases) {
+        controls.SetStick(stick);
+        Frame();
+        EXPECT_NEAR(Input::GetAxis("Horizontal"), axis, 1e-5f) << stick;
+    }
+    controls.SetStick(0.6f);
+    controls.KeyDown(KeyCode::RightArrow);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1);  // clamped
+}
+
+TEST_F(DesktopControlsTest, OnAMobileDesktopTheAxisTiltsThePhone) {
+    Frame();
+    EXPECT_EQ(Input::acceleration(), (Engine::Vector3{0, 0, -1}));  // a desktop leaves it alone
+    Engine::Application::SetMobilePlatform(true);
+    controls.SetStick(-1);
+    Frame();
+    const Engine::Vector3 g = Input::acceleration();
+    EXPECT_FLOAT_EQ(g.x, -DesktopControls::kTiltAtFullAxis);
+    EXPECT_NEAR(g.magnitude(), 1, 1e-4f);  // still one g, only tilted
+    // The game's default sensitivity of 8 turns the full tilt into a steering input above 1.
+    EXPECT_GT(-8 * g.x, 1);
+}
+
+TEST_F(DesktopControlsTest, AClickPressesTheButtonItWentDownAndCameUpOn) {
+    controls.PointerDown(DesktopControls::kMouse, PixelsOf(play));
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::GetTouch(0).position, PixelsOf(play));
+    EXPECT_EQ(playClicks, 0);  // not on the press
+    Frame();
+    controls.PointerUp(DesktopControls::kMouse, PixelsOf(play));
+    EXPECT_EQ(playClicks, 1);
+    EXPECT_EQ(Engine::EventSystem::current().currentSelectedGameObject(), play->gameObject());
+    Frame();
+
+    // Dragged off the button before letting go: no click anywhere.
+    controls.PointerDown(DesktopControls::kMouse, PixelsOf(play));
+    Frame();
+    controls.PointerMove(DesktopControls::kMouse, PixelsOf(quit));
+    controls.PointerUp(DesktopControls::kMouse, PixelsOf(quit));
+    EXPECT_EQ(playClicks, 1);
+    EXPECT_EQ(quitClicks, 0);
+
+    // A lost pointer (the window went to the background) cancels its touch and clicks nothing.
+    Frame();
+    controls.PointerDown(3, PixelsOf(quit));
+    Frame();
+    controls.PointerCancel(3);
+    EXPECT_EQ(Input::GetTouch(0).phase, Engine::TouchPhase::Canceled);
+    controls.PointerUp(3, PixelsOf(quit));
+    EXPECT_EQ(quitClicks, 0);
+}
+
+TEST_F(DesktopControlsTest, FingersAreTouchesInPixelsFromTheLowerLeft) {
+    controls.PointerDown(1, {100, 50});
+    controls.PointerDown(2, {400, 900});
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).position, (Vector2{400, 900}));
+    EXPECT_FALSE(Input::GetMouseButton(0));  // fingers are not the mouse
+    Frame();
+    controls.PointerMove(1, {120, 50});
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, Engine::TouchPhase::Stationary);
+    controls.PointerUp(1, {120, 50});
+    EXPECT_EQ(Input::GetTouch(0).phase, Engine::TouchPhase::Ended);
+    // Out-of-range pointers are ignored.
+    controls.PointerDown(DesktopControls::kMaxPointers, {1, 1});
+    controls.PointerDown(-1, {1, 1});
+    EXPECT_EQ(Input::touchCount(), 2);
+}
+
+TEST_F(DesktopControlsTest, ArrowsMoveTheSelectionAndEnterPressesIt) {
+    controls.KeyDown(KeyCode::Return);  // nothing selected yet: nothing pressed
+    controls.KeyUp(KeyCode::Return);
+    EXPECT_EQ(playClicks + quitClicks, 0);
+
+    controls.KeyDown(KeyCode::DownArrow);  // with no selection, the top-most control
+    controls.KeyUp(KeyCode::DownArrow);
+    EXPECT_EQ(Engine::EventSystem::current().currentSelectedGameObject(), play->gameObject());
+    controls.KeyDown(KeyCode::DownArrow);
+    controls.KeyUp(KeyCode::DownArrow);
+    EXPECT_EQ(Engine::EventSystem::current().currentSelectedGameObject(), quit->gameObject());
+    controls.KeyDown(KeyCode::DownArrow);  // nothing further down: stays
+    controls.KeyUp(KeyCode::DownArrow);
+    EXPECT_EQ(Engine::EventSystem::current().currentSelectedGameObject(), quit->gameObject());
+
+    controls.KeyDown(KeyCode::Return);
+    EXPECT_EQ(quitClicks, 1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));  // the game sees the key too
+    controls.KeyDown(KeyCode::Return);                // a held key does not repeat
+    EXPECT_EQ(quitClicks, 1);
+    controls.KeyUp(KeyCode::Return);
+
+    // A control the player cannot see is skipped.
+    play->gameObject()->AddComponent<Engine::CanvasGroup>()->alpha = 0;
+    controls.KeyDown(KeyCode::UpArrow);
+    EXPECT_EQ(Engine::EventSystem::current().currentSelectedGameObject(), quit->gameObject());
+}
+
+TEST_F(DesktopControlsTest, EscapeIsTheBackKeyAndF11AsksForFullScreenOnce) {
+    controls.KeyDown(KeyCode::Escape);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(controls.TakeFullscreenToggle());
+    controls.KeyDown(KeyCode::F11);
+    EXPECT_TRUE(controls.TakeFullscreenToggle());
+    EXPECT_FALSE(controls.TakeFullscreenToggle());
+}
+
+TEST_F(DesktopControlsTest, AScriptClicksAndPressesThroughTheSameControls) {
+    Desktop::ScriptPlayer player(Desktop::InputScript::Parse("0.05 click Canvas/Play\n"
+                                                             "0.1 press Escape\n"
+                                                             "0.2 tap 0.5 0.6\n"  // on Quit (y from the top)
+                                                             "0.3 quit\n"),
+                                 controls);
+    bool escapeSeen = false;
+    int frames = 0;
+    while (!player.quitRequested() && frames < 60) {
+        player.Advance(static_cast<float>(world.time().unscaledTime + kFrame), layout, 540, 960);
+        escapeSeen |= Input::GetKeyDown(KeyCode::Escape);
+        if (Input::GetKeyUp(KeyCode::Escape)) {
+            EXPECT_TRUE(escapeSeen);
+        }
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(playClicks, 1);
+    EXPECT_EQ(quitClicks, 1);
+    EXPECT_TRUE(escapeSeen);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));  // released the frame after
+    EXPECT_TRUE(player.quitRequested());
+    EXPECT_GE(frames, 18);  // quit at 0.3 s
+    EXPECT_LE(frames, 19);
+}
+
+}  // namespace
