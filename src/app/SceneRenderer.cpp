@@ -7,6 +7,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Shader.h"
 
 #include <algorithm>
 #include <array>
@@ -36,6 +37,7 @@ void main() {
 
 const char* const kMeshFragment = R"(#version 330 core
 uniform vec4 uColor;
+uniform float uGlow;
 uniform bool uLit;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
@@ -50,7 +52,7 @@ void main() {
     // A headlight shows the tube's curvature from inside and out; a fixed key light keeps flat faces apart.
     float facing = abs(dot(n, toCamera / max(dist, 1e-4)));
     float key = abs(dot(n, normalize(vec3(0.35, 0.8, -0.45))));
-    float light = uLit ? 0.3 + 0.55 * facing + 0.25 * key : 1.0;
+    float light = (uLit ? 0.3 + 0.55 * facing + 0.25 * key : 1.0) + uGlow;
     float fog = 1.0 - exp(-pow(dist / uFogDistance, 2.0));
     fragColor = vec4(mix(uColor.rgb * light, uFogColor, fog), uColor.a);
 }
@@ -114,6 +116,11 @@ bool Outside(const std::array<Engine::Vector4, 6>& planes, Vector3 centre, Vecto
     return false;
 }
 
+int GlowId() {
+    static const int id = Engine::Shader::PropertyToID("_Glow");
+    return id;
+}
+
 std::string WithBend(const char* body) { return "#version 330 core\n" + BendShader::Glsl() + body; }
 
 }  // namespace
@@ -125,7 +132,8 @@ SceneRenderer::SceneRenderer()
     mu_ = {glGetUniformLocation(mp, "uModel"),          glGetUniformLocation(mp, "uViewProjection"),
            glGetUniformLocation(mp, "uBend"),           glGetUniformLocation(mp, "uLit"),
            glGetUniformLocation(mp, "uColor"),          glGetUniformLocation(mp, "uCameraPosition"),
-           glGetUniformLocation(mp, "uFogColor"),       glGetUniformLocation(mp, "uFogDistance")};
+           glGetUniformLocation(mp, "uFogColor"),       glGetUniformLocation(mp, "uFogDistance"),
+           glGetUniformLocation(mp, "uGlow")};
     const char* bendNames[4] = {"_ZOffset", "_Bend", "_BendFreq", "_CameraOffset"};
     for (int i = 0; i < 4; ++i) bendUniforms_[i] = glGetUniformLocation(mp, bendNames[i]);
     pView_ = particleProgram_.Uniform("uView");
@@ -254,7 +262,8 @@ void SceneRenderer::Collect(const Matrix4& viewProjection, Vector3 cameraPositio
             if (!mesh) continue;
             const Engine::Color color = material ? material->color() : Engine::Color{0.7f, 0.7f, 0.7f, 1};
             const bool lit = !material || material->shader.find("Unlit") == std::string::npos;
-            Draw draw{mesh, WorldMatrix(object->transform()), color, bent, lit,
+            const float glow = material ? material->GetFloat(GlowId()) : 0.0f;
+            Draw draw{mesh, WorldMatrix(object->transform()), color, glow, bent, lit,
                       Vector3::Distance(bounds.center, cameraPosition)};
             (color.a < 0.999f ? transparent_ : opaque_).push_back(draw);
         }
@@ -265,6 +274,7 @@ void SceneRenderer::DrawMeshes(const std::vector<Draw>& draws) {
     for (const Draw& d : draws) {
         glUniformMatrix4fv(mu_.model, 1, GL_FALSE, d.model.m.data());
         glUniform4f(mu_.color, d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform1f(mu_.glow, d.glow);
         glUniform1i(mu_.bend, d.bent ? 1 : 0);
         glUniform1i(mu_.lit, d.lit ? 1 : 0);
         glBindVertexArray(d.mesh->vao);

@@ -21,7 +21,8 @@ namespace Desktop {
 // shared material's colour, lit by a headlight and fogged into the background with distance so the
 // tube reads in depth. Materials whose shader name contains "Bend" (the tunnel and its blocks) are bent
 // in the vertex shader by the four shader globals; others (the vehicle, objects that follow the bend
-// in code) are drawn where they stand. Particles are drawn as camera-facing discs.
+// in code) are drawn where they stand; "Unlit" ones skip the lighting, and a material's "_Glow" adds
+// light of its own. Particles are drawn as camera-facing discs.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -42,6 +43,7 @@ private:
         const MeshCache::GpuMesh* mesh;
         Matrix4 model;
         Engine::Color color;
+        float glow;  // the material's "_Glow": light of its own, added to the lighting
         bool bent;
         bool lit;
         float distance;  // from the camera, to sort what is see-through
@@ -62,7 +64,7 @@ private:
     bool reportedNoCamera_ = false;
 
     struct Uniforms {
-        GLint model, viewProjection, bend, lit, color, cameraPosition, fogColor, fogDistance;
+        GLint model, viewProjection, bend, lit, color, cameraPosition, fogColor, fogDistance, glow;
     } mu_{};
     GLint bendUniforms_[4] = {-1, -1, -1, -1};
     GLint pView_ = -1, pProjection_ = -1, pFogColor_ = -1, pFogDistance_ = -1;

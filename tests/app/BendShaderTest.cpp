@@ -1,6 +1,7 @@
 #include "app/BendShader.h"
 
 #include "platform/core/World.h"
+#include "world/LevelManager.h"
 #include "platform/render/Shader.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,24 @@ TEST(BendShaderTest, OffsetFollowsTheTunnelFormula) {
         EXPECT_NEAR(o.y, c.y, 2e-4f);
         EXPECT_EQ(o.z, 0);
     }
+}
+
+// The shader's formula, step for step in single precision, is the scroller's own: bit for bit, over
+// the distances a long run reaches.
+TEST(BendShaderTest, OffsetIsTheScrollersCalcOffsetBitForBit) {
+    Engine::World world;
+    auto* scroller = Engine::GameObject::Create("Scroller")->AddComponent<Quillfen::Vorlane::LevelManager>();
+    const std::pair<float, float> amplitudes[] = {{10, 0.1f}, {7.5f, 0.23f}, {0, 1}};
+    for (const auto& [bend, freq] : amplitudes)
+        for (const float zOffset : {0.0f, 20.0f, 1234.5f, 98765.4f})
+            for (const float z : {-30.0f, 0.0f, 0.5f, 17.25f, 250.0f, 499.9f}) {
+                scroller->bendAmp = bend;
+                scroller->bendFreq = freq;
+                scroller->zOffset = zOffset;
+                const Engine::Vector3 expected = scroller->CalcOffset(z);
+                const Engine::Vector3 actual = BendShader::Offset({zOffset, bend, freq, {}}, z);
+                EXPECT_EQ(actual, expected) << "bend " << bend << " freq " << freq << " zOffset " << zOffset << " z " << z;
+            }
 }
 
 TEST(BendShaderTest, NothingMovesAtTheCameraAndNothingWithoutABend) {
