@@ -9,6 +9,7 @@
 #include "platform/io/Application.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Screen.h"
+#include "platform/localization/LanguageManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "progression/ProgressManager.h"
 #include "tween/SimpleTweener.h"
@@ -64,7 +65,7 @@ void GameManager::Start() {
 void GameManager::Update() {
     if (state == GameState::Playing && levelManager && levelManager->TotalDistance() > targetDistance) {
         if (!brokenRecord) {
-            ShowInfo(LocalizedText("new_best_score_popup"));
+            ShowInfo(Engine::LanguageManager::Instance().GetTextValue("new_best_score_popup"));
             if (Vorlane::HUD* hud = Hud()) hud->OnNewRecord();
             brokenRecord = true;
         }
@@ -167,7 +168,7 @@ void GameManager::LevelWin() {
     SoundManager::PauseMusic(2.0f);
     Invoke("OnEnterStateWin", 3.0f);
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
-    ShowInfo(LocalizedText("endlevel"));
+    ShowInfo(Engine::LanguageManager::Instance().GetTextValue("endlevel"));
 }
 
 void GameManager::OnEnterStateWin() {

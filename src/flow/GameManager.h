@@ -128,9 +128,6 @@ public:
 private:
     void StartRun(bool endless);
     Vorlane::HUD* Hud() const;
-    // Temporary seam: the localization package's get-text replaces this; until it lands the key
-    // itself is shown.
-    static std::string LocalizedText(const std::string& key) { return key; }
     void ApplyPlaySleepRule() const;
 };
 

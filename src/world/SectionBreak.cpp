@@ -1,6 +1,7 @@
 #include "world/SectionBreak.h"
 
 #include "flow/GameManager.h"
+#include "platform/localization/LanguageManager.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ void SectionBreak::Apply() {
     if (Vorlane::LevelManager* levelManager = GameManager::LevelManager()) levelManager->EnableGeneration(true);
     if (PlayerControl* player = GameManager::Player())
         player->SpeedMultiplier(std::min(player->SpeedMultiplier() * increaseFactor, PlayerControl::MAX_SPEED_MULTIPLIER));
-    if (!message_key.empty()) GameManager::ShowInfo(LocalizedText(message_key));
+    if (!message_key.empty()) GameManager::ShowInfo(Engine::LanguageManager::Instance().GetTextValue(message_key));
 }
 
 }  // namespace Quillfen::Vorlane

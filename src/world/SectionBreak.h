@@ -16,11 +16,6 @@ public:
 
     void Awake() override;
     void Apply() override;
-
-private:
-    // Temporary seam: the localization package's get-text replaces this; until it lands the key
-    // itself is shown.
-    static std::string LocalizedText(const std::string& key) { return key; }
 };
 
 }  // namespace Quillfen::Vorlane

@@ -65,11 +65,10 @@ TEST_F(SectionBreakTest, PassingShowsItsMessageIfItHasOne) {
     EXPECT_FALSE(infoPopup->isShowing()) << "an empty key shows nothing";
 
     SectionBreak* sectionBreak = MakeBreak(1);
-    sectionBreak->message_key = "speed_up";
+    sectionBreak->message_key = "section_speed_up";
     sectionBreak->OnCollected();
     EXPECT_TRUE(infoPopup->isShowing());
-    // Until the localization package lands the key stands for its text.
-    EXPECT_EQ(message->text, "speed_up");
+    EXPECT_EQ(message->text, "Speed up!") << "the key's text in the loaded language";
 }
 
 TEST_F(SectionBreakTest, ActsOnceAndLeavesItsObjectInert) {
@@ -92,7 +91,7 @@ TEST_F(SectionBreakTest, WithoutAScrollerOrVehicleNothingBreaks) {
     Build({.scroller = false, .player = false});
     SetState(GameState::Playing);
     SectionBreak* sectionBreak = MakeBreak(1.1f);
-    sectionBreak->message_key = "faster";
+    sectionBreak->message_key = "section_faster";
     const int errors = log.Count(Engine::LogLevel::Error);
     sectionBreak->OnCollected();
     Frames(1);

@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerControl.h"
+#include "support/LocalizationAssets.h"
 #include "ui/InfoPopup.h"
 #include "world/CameraLookAhead.h"
 #include "world/GameLayers.h"
@@ -43,6 +44,7 @@ protected:
         Engine::Application::SetMobilePlatform(false);
         GameLayers::Define();
         assets.Write("levels.txt", "1|1,1");
+        CopyLocalizationTables(assets.Path());
         Engine::Paths::SetAssetsDirectory(assets.Path());
     }
     void TearDown() override {

@@ -1,0 +1,92 @@
+#include "localization/LocalizationMaster.h"
+
+#include "platform/core/Ref.h"
+#include "platform/core/World.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/io/Application.h"
+#include "platform/io/Log.h"
+#include "platform/io/PlayerPrefs.h"
+
+#include <cstdlib>
+
+namespace {
+
+struct MasterState : Engine::WorldSystem {
+    Engine::Ref<LocalizationMaster> instance;
+};
+
+MasterState& State() { return Engine::World::Current().Get<MasterState>(); }
+
+Engine::LanguageManager& Manager(Engine::LanguageManager* taken) {
+    return taken ? *taken : Engine::LanguageManager::Instance();
+}
+
+}  // namespace
+
+void LocalizationMaster::Awake() {
+    MasterState& state = State();
+    if (state.instance && state.instance.get() != this) {
+        Engine::Destroy(gameObject());
+        return;
+    }
+    state.instance = this;
+    languageManagerInstance = &Engine::LanguageManager::Instance();
+    ChangeLanguage(ChosenLanguageCode());
+    Engine::DontDestroyOnLoad(gameObject());
+}
+
+LocalizationMaster* LocalizationMaster::Instance() { return State().instance.get(); }
+
+std::string LocalizationMaster::LanguageCodeFor(Engine::SystemLanguage language) {
+    switch (language) {
+        case Engine::SystemLanguage::Arabic: return "ar";
+        case Engine::SystemLanguage::English:
+        case Engine::SystemLanguage::Unknown: return "en";
+        case Engine::SystemLanguage::French: return "fr";
+        default: return "";
+    }
+}
+
+std::string LocalizationMaster::ChosenLanguageCode() {
+    if (const char* flag = std::getenv(LANGUAGE_ENV); flag != nullptr && *flag != '\0') {
+        Engine::Log::Info("Localization: language {:?} from {}", flag, LANGUAGE_ENV);
+        return flag;
+    }
+    return LanguageCodeFor(Engine::Application::systemLanguage());
+}
+
+void LocalizationMaster::ChangeLanguage(const std::string& languageCode) {
+    if (!Engine::LanguageManager::IsCultureSupported(languageCode)) {
+        Engine::Log::Error("The culture {:?} is not supported; the language stays \"{}\"", languageCode,
+                           GetCurrentLoadedLanguage());
+        return;
+    }
+    // A table that failed to load leaves the old language, which must not be recorded as chosen.
+    if (Manager(languageManagerInstance).ChangeLanguage(languageCode))
+        Engine::PlayerPrefs::SetString(LANGUAGE_CODE_KEY, languageCode);
+}
+
+bool LocalizationMaster::HasKey(const std::string& key) const { return Manager(languageManagerInstance).HasKey(key); }
+
+std::string LocalizationMaster::GetTextValue(const std::string& key) const {
+    if (!HasKey(key)) {
+        Engine::Log::Error("The key {:?} has no text in \"{}\"", key, GetCurrentLoadedLanguage());
+        return "-1";
+    }
+    return Manager(languageManagerInstance).GetTextValue(key);
+}
+
+std::string LocalizationMaster::Format(const std::string& key, const std::string& text,
+                                       const fmt::dynamic_format_arg_store<fmt::format_context>& args) {
+    try {
+        return fmt::vformat(text, args);
+    } catch (const fmt::format_error& error) {
+        Engine::Log::Error("Localization: the text of {:?} is not a valid format ({}); shown as it is", key,
+                           error.what());
+        return text;
+    }
+}
+
+std::string LocalizationMaster::GetCurrentLoadedLanguage() const {
+    return Manager(languageManagerInstance).CurrentlyLoadedCulture();
+}

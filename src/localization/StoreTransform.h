@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+// One authored placement of a UI element: x and y of `position` are its anchored position (z is
+// kept at 0).
+struct StoreTransform {
+    Engine::Vector3 position;
+    Engine::Quaternion rotation;
+    Engine::Vector3 localScale = Engine::Vector3::one();
+};
