@@ -1,6 +1,7 @@
 #include "app/UiDrawList.h"
 
 #include "app/CanvasLayout.h"
+#include "support/AllocationProbe.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -168,6 +169,28 @@ TEST_F(UiDrawListTest, TheSelectedControlIsFramedOnTopOfItsChildren) {
     // An unreachable selection (a screen that was hidden) is not framed.
     button->interactable = false;
     EXPECT_EQ(Build().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiDrawListTest, RebuildingAStillMenuAllocatesNothing) {
+    Engine::Image* panel = MakeImage(canvas, "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -80}});
+    panel->gameObject()->AddComponent<Engine::CanvasGroup>()->alpha = 0.8f;
+    for (int i = 0; i < 8; ++i) {
+        Engine::Image* button = MakeImage(panel, "Button" + std::to_string(i));
+        button->gameObject()->AddComponent<Engine::Button>();
+        auto* label = MakeRect(button, "Label")->gameObject()->AddComponent<Engine::Text>();
+        label->text = "Label";
+        if (i == 3) button->GetComponent<Engine::Button>()->Select();
+    }
+    Build();
+    const size_t count = list.items().size();
+    const uint64_t before = AllocationProbe::Count();
+    Build();
+    EXPECT_EQ(AllocationProbe::Count(), before);
+    EXPECT_EQ(list.items().size(), count);
 }
 
 }  // namespace
