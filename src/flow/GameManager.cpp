@@ -7,12 +7,14 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
+#include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Screen.h"
 #include "platform/localization/LanguageManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "progression/ProgressManager.h"
 #include "tween/SimpleTweener.h"
+#include "ui/CoinsScreen.h"
 #include "ui/HUD.h"
 #include "ui/InfoPopup.h"
 #include "ui/MenuSystem.h"
@@ -55,7 +57,8 @@ void GameManager::Start() {
     }
     if (Engine::GameObject* fader = Engine::GameObject::Find("ScreenFade")) screenFade = fader->GetComponent<Engine::CanvasGroup>();
     infoPopup = Engine::FindObjectOfType<InfoPopup>();
-    // Temporary seam: coinsScreenObject is taken from coinsMenu once the coin-shower screen lands.
+    coinsScreenObject = dynamic_cast<CoinsScreen*>(coinsMenu.get());
+    if (coinsMenu && !coinsScreenObject) Engine::Log::Error("The \"CoinsMenu\" screen is not a coin-shower screen");
     if (screenFade) screenFade->alpha = 1;
     OnEnterStateMenus();
     if (!Engine::PlayerPrefs::HasKey(GAME_OVER_KEY)) Engine::PlayerPrefs::SetInt(GAME_OVER_KEY, 0);
@@ -218,9 +221,13 @@ void GameManager::FlashScreen(float fadeTime) {
     instance->ScreenFaderFadeOut(fadeTime);
 }
 
-void GameManager::ShowCoinsAnimation(bool, int, Action onFinish) {
-    // Temporary seam: forwards to the coin-shower screen once it lands; until then the shower is
-    // over at once.
+void GameManager::ShowCoinsAnimation(bool isGold, int coinsCount, Action onFinish) {
+    if (coinsScreenObject) {
+        coinsScreenObject->StartCoinsAnimation(isGold, coinsCount, std::move(onFinish));
+        return;
+    }
+    // Nothing flies without the screen, but what waits for the shower still happens.
+    Engine::Log::Warning("No coin-shower screen: {} {} sprites not shown", coinsCount, isGold ? "coin" : "gem");
     if (onFinish) onFinish();
 }
 

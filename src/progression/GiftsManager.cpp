@@ -1,12 +1,12 @@
 #include "progression/GiftsManager.h"
 
+#include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/input/Input.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/WallClock.h"
 #include "platform/random/Random.h"
-#include "progression/CoinShowerSeam.h"
 #include "progression/GemsManager.h"
 #include "services/NotificationsManager.h"
 
@@ -29,7 +29,10 @@ struct GiftState : Engine::WorldSystem {
 
 GiftState& State() { return Engine::World::Current().Get<GiftState>(); }
 
-void ShowGemShower() { CoinShowerSeam::ShowCoinsAnimation(false, kShowerIcons, nullptr); }
+void ShowGemShower() {
+    if (Quillfen::Vorlane::GameManager::instance)
+        Quillfen::Vorlane::GameManager::instance->ShowCoinsAnimation(false, kShowerIcons, nullptr);
+}
 
 }  // namespace
 

@@ -4,7 +4,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace Quillfen::Vorlane {
 
@@ -18,6 +24,8 @@ const Color kPanelColor{0.09f, 0.11f, 0.2f, 0.95f};
 const Color kButtonColor{0.95f, 0.55f, 0.12f, 1};
 const Color kPopupColor{0.05f, 0.06f, 0.12f, 0.85f};
 const Color kLight = Color::white();
+const Color kCoinColor{1.0f, 0.78f, 0.18f, 1};
+const Color kGemColor{0.3f, 0.95f, 0.85f, 1};
 
 constexpr Vector2 kPanelSize{900, 1100};
 constexpr Vector2 kButtonSize{640, 150};
@@ -71,6 +79,35 @@ Engine::Button* MakeButton(Engine::Transform* panel, const MenuSceneBuilder::Men
     AddImage(rect, kButtonColor);
     AddText(MakeRect(rect->transform(), "Label", kFullScreen), button.label, kLabelSize, Engine::FontStyle::Bold);
     return rect->gameObject()->AddComponent<Engine::Button>();
+}
+
+// A picture the front end draws as it is: a disc (coins) or a diamond (gems) with a darker rim.
+std::shared_ptr<Engine::Sprite> ShapeSprite(const std::string& name, Color color, bool diamond) {
+    constexpr int kSize = 64;
+    constexpr float kCentre = (kSize - 1) / 2.0f;
+    constexpr float kRadius = kSize / 2.0f - 1;
+    constexpr float kRim = 5;
+    std::vector<uint8_t> rgba(kSize * kSize * 4, 0);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = std::abs(x - kCentre);
+            const float dy = std::abs(y - kCentre);
+            const float reach = diamond ? dx + dy : std::sqrt(dx * dx + dy * dy);
+            if (reach > kRadius) continue;
+            const float shade = reach > kRadius - kRim ? 0.7f : 1.0f;
+            uint8_t* px = &rgba[static_cast<size_t>((y * kSize + x) * 4)];
+            px[0] = static_cast<uint8_t>(color.r * shade * 255);
+            px[1] = static_cast<uint8_t>(color.g * shade * 255);
+            px[2] = static_cast<uint8_t>(color.b * shade * 255);
+            px[3] = 255;
+        }
+    return Engine::Sprite::FromPixels(name, kSize, kSize, std::move(rgba));
+}
+
+Engine::Image* AddSprite(Engine::RectTransform* rect, std::shared_ptr<Engine::Sprite> sprite) {
+    Engine::Image* image = AddImage(rect, Color::white(), false);
+    image->sprite = std::move(sprite);
+    return image;
 }
 
 }  // namespace
@@ -127,8 +164,50 @@ MenuScreen* MenuSceneBuilder::BuildRestartMenu(Engine::Transform* canvas) {
                        {{"RestartButton", "Play Again"}, {"HomeButton", "Main Menu"}});
 }
 
-MenuScreen* MenuSceneBuilder::BuildCoinsMenu(Engine::Transform* canvas) {
-    return BuildScreen(canvas, "CoinsMenu", "Gems", {{"BackButton", "Back"}});
+CoinsScreen* MenuSceneBuilder::BuildCoinsMenu(Engine::Transform* canvas) {
+    // An overlay shown with other screens: no shade, so that only its bar and its buttons take clicks.
+    Engine::RectTransform* screenRect = MakeRect(canvas, "CoinsMenu", kFullScreen);
+    Engine::GameObject* screenObject = screenRect->gameObject();
+    screenObject->AddComponent<Engine::CanvasGroup>();
+
+    Engine::RectTransform* panel =
+        MakeRect(screenRect->transform(), "Panel",
+                 {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -40},
+                  .sizeDelta = {1000, 150}});
+    AddImage(panel, kPanelColor);
+    Engine::Transform* p = panel->transform();
+    const std::shared_ptr<Engine::Sprite> gem = ShapeSprite("Gem", kGemColor, true);
+    const std::shared_ptr<Engine::Sprite> coin = ShapeSprite("Coin", kCoinColor, false);
+    Engine::RectTransform* gemIcon = MakeRect(p, "GemIcon", {.anchoredPosition = {-410, 0}, .sizeDelta = {90, 90}});
+    AddSprite(gemIcon, gem);
+    Engine::Text* gemsText = AddText(MakeRect(p, "GemsText", {.anchoredPosition = {-250, 0}, .sizeDelta = {200, 120}}),
+                                     "0", kLabelSize, Engine::FontStyle::Bold);
+    Engine::RectTransform* plus = MakeRect(p, "BuyGemsButton", {.anchoredPosition = {-90, 0}, .sizeDelta = {110, 110}});
+    AddImage(plus, kButtonColor);
+    AddText(MakeRect(plus->transform(), "Label", kFullScreen), "+", kTitleSize, Engine::FontStyle::Bold);
+    Engine::Button* buyGems = plus->gameObject()->AddComponent<Engine::Button>();
+    Engine::RectTransform* coinIcon = MakeRect(p, "CoinIcon", {.anchoredPosition = {410, 0}, .sizeDelta = {90, 90}});
+    AddSprite(coinIcon, coin);
+
+    // The template rests in the middle of the screen, where the rewards are announced; its copies fly
+    // over every other screen.
+    Engine::RectTransform* item = MakeRect(screenRect->transform(), "CoinItem", {.sizeDelta = {84, 84}});
+    AddSprite(item, coin);
+    item->gameObject()->SetActive(false);
+
+    auto* screen = screenObject->AddComponent<CoinsScreen>();
+    screen->gemsTxt = gemsText;
+    screen->coinItem = item->gameObject();
+    screen->goldMoveDuration = 1;
+    screen->targetGoldPos = coinIcon->gameObject();
+    screen->targetGemPos = gemIcon->gameObject();
+    screen->coinSprite = coin;
+    screen->gemSprite = gem;
+    const Engine::Ref<CoinsScreen> self = screen;
+    buyGems->onClick.Subscribe([self] {
+        if (self) self->BuyGems();
+    });
+    return screen;
 }
 
 MenuScreen* MenuSceneBuilder::BuildPrivacyMenu(Engine::Transform* canvas) {
@@ -167,13 +246,16 @@ MenuSystem* MenuSceneBuilder::BuildMenuSystem() {
 }
 
 MenuSystem* MenuSceneBuilder::BuildMenus(Engine::Transform* canvas) {
-    BuildMainMenu(canvas);
+    MenuScreen* mainMenu = BuildMainMenu(canvas);
     BuildReviveMenu(canvas);
     BuildPauseMenu(canvas);
     BuildRestartMenu(canvas);
-    BuildCoinsMenu(canvas);
     BuildPrivacyMenu(canvas);
-    BuildBuyGems(canvas);
+    MenuScreen* buyGems = BuildBuyGems(canvas);
+    // Last of the screens, so that the counter and the shower draw over them. It comes and goes with the
+    // screens that show gems or pay with a shower.
+    CoinsScreen* coins = BuildCoinsMenu(canvas);
+    for (MenuScreen* host : {mainMenu, buyGems}) host->children.emplace_back(coins);
     return BuildMenuSystem();
 }
 

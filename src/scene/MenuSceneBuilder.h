@@ -3,6 +3,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/CoinsScreen.h"
 #include "ui/InfoPopup.h"
 #include "ui/MenuScreen.h"
 #include "ui/MenuSystem.h"
@@ -24,7 +25,7 @@ public:
     static MenuScreen* BuildReviveMenu(Engine::Transform* canvas);
     static MenuScreen* BuildPauseMenu(Engine::Transform* canvas);
     static MenuScreen* BuildRestartMenu(Engine::Transform* canvas);
-    static MenuScreen* BuildCoinsMenu(Engine::Transform* canvas);
+    static CoinsScreen* BuildCoinsMenu(Engine::Transform* canvas);
     static MenuScreen* BuildPrivacyMenu(Engine::Transform* canvas);
     static MenuScreen* BuildBuyGems(Engine::Transform* canvas);
 
@@ -35,7 +36,7 @@ public:
     // Registers the screens that are active now, so it comes after them (and after the HUD) when the
     // scene is built outside a scene load.
     static MenuSystem* BuildMenuSystem();
-    // The seven screens, then the menu system.
+    // The screens, then the menu system. The coins screen is a child of the screens it shows with.
     static MenuSystem* BuildMenus(Engine::Transform* canvas);
 
     // The layout of every screen.

@@ -3,7 +3,10 @@
 #include "../world/TunnelTestScene.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputState.h"
+#include "platform/io/LogCapture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/CoinsScreen.h"
 #include "ui/InfoPopup.h"
 #include "world/Level.h"
 
@@ -128,6 +131,30 @@ TEST_F(GameFlowTest, TheBackKeyActsByState) {
     EXPECT_FALSE(Engine::Application::IsQuitRequested());
     PressBack();
     EXPECT_TRUE(Engine::Application::IsQuitRequested());
+}
+
+TEST_F(GameFlowTest, ShowersFlyOverTheMenusOnTheCoinsScreen) {
+    Frames(60, kStep);
+    ASSERT_TRUE(gm().coinsScreenObject);
+    EXPECT_EQ(gm().coinsScreenObject.get(), gm().coinsMenu.get());
+    EXPECT_TRUE(Shown(gm().coinsMenu)) << "it shows with the main menu";
+    int landed = 0;
+    gm().ShowCoinsAnimation(false, 10, [&landed] { ++landed; });
+    EXPECT_EQ(gm().coinsScreenObject->activeCoins.size(), 10u);
+    Frames(60, kStep);
+    EXPECT_EQ(landed, 1);
+
+    // Its gems button opens the gems screen, which shows the counter too.
+    gm().coinsMenu->transform()->Find("Panel/BuyGemsButton")->gameObject()->GetComponent<Engine::Button>()->Press();
+    Frames(60, kStep);
+    EXPECT_TRUE(Shown(gm().buyGemsMenu));
+    EXPECT_TRUE(Shown(gm().coinsMenu));
+
+    gm().coinsScreenObject = nullptr;
+    Engine::LogCapture log;
+    gm().ShowCoinsAnimation(true, 25, [&landed] { ++landed; });
+    EXPECT_EQ(landed, 2) << "without the screen what follows the shower still happens";
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "No coin-shower screen"));
 }
 
 TEST_F(GameFlowTest, ShowInfoUsesThePopupForTwoSeconds) {

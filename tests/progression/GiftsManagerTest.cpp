@@ -1,9 +1,9 @@
 #include "progression/GiftsManager.h"
 
+#include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
-#include "platform/io/LogCapture.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/WallClock.h"
 #include "platform/random/Random.h"
@@ -11,11 +11,13 @@
 #include "progression/PlayerPrefsG.h"
 #include "progression/StoreFixture.h"
 #include "services/NotificationsManager.h"
+#include "ui/CoinsTestScene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 using Engine::GameObject;
@@ -56,6 +58,20 @@ protected:
         PlayerPrefs::SetInt(GiftsManager::GIFT_TIME_STAMP_KEY, next);
         return CreateGifts();
     }
+    // The game flow's coin-shower screen; the manager's object stays inactive, only its fields are used.
+    Quillfen::Vorlane::CoinsScreen* AddShowerScreen() {
+        shower.emplace();
+        GameObject* standby = GameObject::Create("standby");
+        standby->SetActive(false);
+        auto* manager = standby->AddComponent<Quillfen::Vorlane::GameManager>();
+        manager->coinsScreenObject = shower->screen;
+        Quillfen::Vorlane::GameManager::instance = manager;
+        return shower->screen;
+    }
+    bool ShowsGemShowerOf10() const {
+        const Quillfen::Vorlane::CoinsScreen* screen = shower->screen;
+        return screen->startCoinAnimation && screen->activeCoins.size() == 10 && screen->currentCoinSprite == shower->gem;
+    }
     void Seconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) world->Step(kFrame);
     }
@@ -65,6 +81,7 @@ protected:
     }
 
     std::unique_ptr<World> world;
+    std::optional<CoinsTestScene::Shower> shower;
     int ticks = 0;
 };
 
@@ -142,13 +159,13 @@ TEST_F(GiftsManagerTest, ADuplicateGivesWayToTheLiveManager) {
 TEST_F(GiftsManagerTest, AGiftNotYetDueChangesNothing) {
     StartWallet(100);
     GiftsManager* gifts = CreateGiftsDueAt(kNow);
-    Engine::LogCapture log;
+    Quillfen::Vorlane::CoinsScreen* screen = AddShowerScreen();
     gifts->GiveGift();  // exactly at the gift time: not yet due
     Seconds(1);
     EXPECT_EQ(GemsManager::Gems(), 100);
     EXPECT_EQ(GiftsManager::nextGiftTimestamp(), kNow);
     EXPECT_EQ(PlayerPrefs::GetInt(GiftsManager::GIFT_TIME_STAMP_KEY), kNow);
-    EXPECT_FALSE(log.Contains("Coin shower"));
+    EXPECT_FALSE(screen->startCoinAnimation);
 }
 
 TEST_F(GiftsManagerTest, TakingTheGiftPaysThroughTheWalletAndSchedulesTheNext) {
@@ -156,14 +173,14 @@ TEST_F(GiftsManagerTest, TakingTheGiftPaysThroughTheWalletAndSchedulesTheNext) {
     GiftsManager* gifts = CreateGiftsDueAt(kNow - 1);
     gifts->minRewardGems = gifts->maxRewardGems = 12;
     gifts->minHoursForGift = gifts->maxHoursForGift = 23;
-    Engine::LogCapture log;
+    AddShowerScreen();
 
     gifts->GiveGift();
     EXPECT_EQ(GiftsManager::nextGiftTimestamp(), kNow + 82800);
     EXPECT_EQ(PlayerPrefs::GetInt(GiftsManager::GIFT_TIME_STAMP_KEY), kNow + 82800);
     EXPECT_EQ(GiftsManager::TimerString(), "23:00:00");
     EXPECT_FALSE(GiftsManager::CanTakeGift());
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Coin shower: 10 gem icons"));
+    EXPECT_TRUE(ShowsGemShowerOf10());
     EXPECT_EQ(GemsManager::Gems(), 100);  // the wallet pays a tenth of a second later
     Seconds(0.25f);
     EXPECT_EQ(GemsManager::Gems(), 112);
@@ -207,10 +224,10 @@ TEST_F(GiftsManagerTest, AFullWalletPaysWhatFitsAndStillSchedulesTheNextGift) {
 TEST_F(GiftsManagerTest, TheRKeyShowsTheShowerWithoutPaying) {
     StartWallet(100);
     CreateGiftsDueAt(kNow - 1);
-    Engine::LogCapture log;
+    AddShowerScreen();
     world->Get<Engine::InputState>().PressKey(Engine::KeyCode::R);
-    Seconds(1);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Coin shower: 10 gem icons"));
+    Seconds(0.25f);
+    EXPECT_TRUE(ShowsGemShowerOf10());
     EXPECT_EQ(GemsManager::Gems(), 100);
     EXPECT_EQ(GiftsManager::nextGiftTimestamp(), kNow - 1);
 }

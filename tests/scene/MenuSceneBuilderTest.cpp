@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -37,7 +38,7 @@ protected:
 TEST_F(MenuSceneBuilderTest, EveryScreenIsRegisteredWithACentredPanelOfReadableButtons) {
     EXPECT_EQ(canvas->referenceResolution(), (Engine::Vector2{1080, 1920}));
     for (const char* name :
-         {"MainMenu", "ReviveMenu", "PauseMenu", "RestartMenu", "CoinsMenu", "PrivacyMenu", "BuyGems"}) {
+         {"MainMenu", "ReviveMenu", "PauseMenu", "RestartMenu", "PrivacyMenu", "BuyGems"}) {
         SCOPED_TRACE(name);
         MenuScreen* screen = menus->GetScreen(name);
         ASSERT_NE(screen, nullptr);
@@ -70,6 +71,42 @@ TEST_F(MenuSceneBuilderTest, EveryScreenIsRegisteredWithACentredPanelOfReadableB
             EXPECT_GE(label->fontSize, 48);
         }
     }
+}
+
+TEST_F(MenuSceneBuilderTest, TheCoinsScreenIsAnOverlayBarAboveTheScreensItShowsWith) {
+    auto* coins = dynamic_cast<CoinsScreen*>(menus->GetScreen("CoinsMenu"));
+    ASSERT_NE(coins, nullptr);
+    Engine::GameObject* go = coins->gameObject();
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(go->GetComponent<Engine::Image>(), nullptr) << "no shade: clicks pass to the screen below";
+    for (const char* name : {"MainMenu", "BuyGems"}) {
+        SCOPED_TRACE(name);
+        const MenuScreen* host = menus->GetScreen(name);
+        EXPECT_EQ(std::count(host->children.begin(), host->children.end(), coins), 1);
+        EXPECT_LT(host->transform()->GetSiblingIndex(), go->transform()->GetSiblingIndex()) << "drawn over it";
+    }
+    EXPECT_LT(go->transform()->GetSiblingIndex(), popup->transform()->GetSiblingIndex());
+
+    Engine::Transform* panel = go->transform()->Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    const Engine::Rect bar = panel->gameObject()->GetComponent<Engine::RectTransform>()->GetCanvasRect();
+    EXPECT_TRUE(Inside(bar, kScreen));
+    EXPECT_GT(bar.y, 1920 * 0.85f) << "a bar along the top";
+    ASSERT_TRUE(coins->gemsTxt && coins->targetGemPos && coins->targetGoldPos && coins->coinItem);
+    EXPECT_TRUE(coins->gemsTxt->transform()->IsChildOf(panel));
+    for (const Engine::Ref<Engine::GameObject>& target : {coins->targetGemPos, coins->targetGoldPos}) {
+        EXPECT_TRUE(target->transform()->IsChildOf(panel));
+        EXPECT_TRUE(Inside(target->GetComponent<Engine::RectTransform>()->GetCanvasRect(), bar));
+    }
+    EXPECT_FALSE(coins->coinItem->activeSelf());
+    EXPECT_FALSE(coins->coinItem->GetComponent<Engine::Image>()->raycastTarget);
+    ASSERT_TRUE(coins->coinSprite && coins->gemSprite);
+    EXPECT_TRUE(coins->coinSprite->hasPixels());
+    EXPECT_TRUE(coins->gemSprite->hasPixels());
+    EXPECT_GT(coins->goldMoveDuration, 0);
+    auto* buyGems = panel->Find("BuyGemsButton")->gameObject()->GetComponent<Engine::Button>();
+    ASSERT_NE(buyGems, nullptr);
+    EXPECT_TRUE(Inside(buyGems->GetComponent<Engine::RectTransform>()->GetCanvasRect(), bar));
 }
 
 TEST_F(MenuSceneBuilderTest, TheMainMenuFadesInThroughTheMenuSystem) {
