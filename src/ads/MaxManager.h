@@ -77,5 +77,6 @@ private:
     Callback onRewardEarned;
     int retryAttemptInterstitial = 0;
     int retryAttemptRewarded = 0;
+    bool initCalled_ = false;
     bool sdkInitialized_ = false;  // loads wait for the SDK: it is never touched before consent
 };

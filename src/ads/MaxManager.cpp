@@ -1,0 +1,190 @@
+#include "ads/MaxManager.h"
+
+#include "platform/core/World.h"
+#include "platform/io/Log.h"
+#include "platform/io/Settings.h"
+#include "platform/sdk/AdSdk.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kMaxBackoffExponent = 6;  // retries settle at 64 s
+
+std::string AdUnitIdSetting(const char* key) {
+    std::string id = Engine::Settings::GetString(key);
+    const bool wellFormed = id.size() == 16 && std::all_of(id.begin(), id.end(), [](char c) {
+                                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                            });
+    if (!wellFormed) Engine::Log::Error("MaxManager: the setting \"{}\" must be 16 lowercase hexadecimal digits", key);
+    return id;
+}
+
+float BackoffSeconds(int attempt) { return static_cast<float>(1 << std::min(kMaxBackoffExponent, attempt)); }
+
+}  // namespace
+
+MaxManager::MaxManager()
+    : bannerAdUnitId(AdUnitIdSetting("bannerAdUnitId")),
+      interstitialAdUnitId(AdUnitIdSetting("interstitialAdUnitId")),
+      rewardedAdUnitId(AdUnitIdSetting("rewardedAdUnitId")) {
+    Operation("LoadInterstitial", &MaxManager::LoadInterstitial);
+    Operation("LoadRewardedAd", &MaxManager::LoadRewardedAd);
+}
+
+void MaxManager::Awake() {
+    if (instance && instance.get() != this) {
+        Engine::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    Engine::DontDestroyOnLoad(gameObject());
+    sdkKey_ = Engine::Settings::Secret(SDK_KEY_ENV);
+    if (!sdkKey_) Engine::Log::Error("MaxManager: {} is not set; adverts are off for this run", SDK_KEY_ENV);
+    Engine::AdSdk::Current().SetCreativeDebuggerEnabled(false);
+}
+
+void MaxManager::Start() {
+    if (instance.get() != this) return;
+    // Temporary seam: hands Init to the consent manager (PellumiGdprManager::Instance()->Init) once
+    // its implementation lands; until then nothing starts the SDK by itself.
+}
+
+void MaxManager::Init() {
+    if (initCalled_) return;
+    initCalled_ = true;
+    if (!sdkKey_) return;  // reported when the wrapper was created
+    Engine::AdSdk& sdk = Engine::AdSdk::Current();
+    sdk.onSdkInitialized.Subscribe([self = Engine::Ref<MaxManager>(this)] {
+        if (self) self->OnSdkInitialized();
+    });
+    sdk.SetSdkKey(*sdkKey_);
+    sdk.InitializeSdk();
+}
+
+void MaxManager::OnSdkInitialized() {
+    if (sdkInitialized_) return;
+    sdkInitialized_ = true;
+    Engine::AdSdk& sdk = Engine::AdSdk::Current();
+    InitializeBannerAds();
+    InitializeInterstitialAds();
+    sdk.SetCreativeDebuggerEnabled(false);
+    InitializeRewardedAds();
+    // Temporary seam: the consent manager's IsDoNotSell once its implementation lands.
+    sdk.SetDoNotSell(false);
+}
+
+void MaxManager::InitializeBannerAds() {
+    Engine::AdSdk& sdk = Engine::AdSdk::Current();
+    // The banner's loaded event needs no handler: the banner is never shown.
+    sdk.CreateBanner(bannerAdUnitId, Engine::BannerPosition::BottomCenter);
+    sdk.SetBannerExtraParameter(bannerAdUnitId, "adaptive_banner", "true");
+    sdk.SetBannerBackgroundColor(bannerAdUnitId, Engine::Color{1, 1, 1, 1});
+}
+
+void MaxManager::InitializeInterstitialAds() {
+    Engine::AdSdk& sdk = Engine::AdSdk::Current();
+    const Engine::Ref<MaxManager> self(this);
+    sdk.onInterstitialLoaded.Subscribe([self](const std::string&, const Engine::AdInfo&) {
+        if (self) self->retryAttemptInterstitial = 0;
+    });
+    sdk.onInterstitialLoadFailed.Subscribe([self](const std::string&, const Engine::AdErrorInfo&) {
+        if (!self) return;
+        ++self->retryAttemptInterstitial;
+        self->Invoke("LoadInterstitial", BackoffSeconds(self->retryAttemptInterstitial));
+    });
+    // Displayed needs nothing; a failed display keeps the stored callback uncalled.
+    sdk.onInterstitialDisplayFailed.Subscribe([self](const std::string&, const Engine::AdErrorInfo&, const Engine::AdInfo&) {
+        if (self) self->LoadInterstitial();
+    });
+    sdk.onInterstitialHidden.Subscribe([self](const std::string&, const Engine::AdInfo&) {
+        if (!self) return;
+        self->LoadInterstitial();
+        if (Callback onShown = std::exchange(self->onInterstitialShown, nullptr)) onShown();
+    });
+    LoadInterstitial();
+}
+
+void MaxManager::InitializeRewardedAds() {
+    Engine::AdSdk& sdk = Engine::AdSdk::Current();
+    const Engine::Ref<MaxManager> self(this);
+    sdk.onRewardedAdLoaded.Subscribe([self](const std::string&, const Engine::AdInfo&) {
+        if (self) self->retryAttemptRewarded = 0;
+    });
+    sdk.onRewardedAdLoadFailed.Subscribe([self](const std::string&, const Engine::AdErrorInfo&) {
+        if (!self) return;
+        ++self->retryAttemptRewarded;
+        self->Invoke("LoadRewardedAd", BackoffSeconds(self->retryAttemptRewarded));
+    });
+    // Displayed and clicked need nothing.
+    sdk.onRewardedAdDisplayFailed.Subscribe([self](const std::string&, const Engine::AdErrorInfo&, const Engine::AdInfo&) {
+        if (self) self->LoadRewardedAd();
+    });
+    sdk.onRewardedAdHidden.Subscribe([self](const std::string&, const Engine::AdInfo&) {
+        if (self) self->LoadRewardedAd();
+    });
+    sdk.onRewardedAdReceivedReward.Subscribe([self](const std::string&, const Engine::AdReward&, const Engine::AdInfo&) {
+        if (!self) return;
+        // Cleared first: the callback may well ask for the next video.
+        if (Callback onRewarded = std::exchange(self->onRewardEarned, nullptr)) onRewarded();
+    });
+    LoadRewardedAd();
+}
+
+void MaxManager::ShowInterstitial(Callback onShown) {
+    if (!IsInterstitialReady()) {
+        LoadInterstitial();
+        return;
+    }
+    onInterstitialShown = std::move(onShown);
+    Engine::AdSdk::Current().ShowInterstitial(interstitialAdUnitId);
+}
+
+bool MaxManager::IsInterstitialReady() {
+    try {
+        return Engine::AdSdk::Current().IsInterstitialReady(interstitialAdUnitId);
+    } catch (const std::exception& e) {
+        Engine::Log::Error("Exception : {}", e.what());
+        return false;
+    }
+}
+
+void MaxManager::LoadInterstitial() {
+    if (sdkInitialized_) Engine::AdSdk::Current().LoadInterstitial(interstitialAdUnitId);
+}
+
+void MaxManager::ShowRewardVideo(VideoReward rewardType, Callback onFinish) {
+    MaxManager* wrapper = instance.get();
+    if (!wrapper) return;
+    _lastReward = rewardType;
+    wrapper->ShowRewarded(std::move(onFinish));
+}
+
+void MaxManager::ShowRewarded(Callback onRewarded) {
+    if (!IsRewardedReadyForMax()) {
+        LoadRewardedAd();
+        return;
+    }
+    onRewardEarned = std::move(onRewarded);
+    Engine::AdSdk::Current().ShowRewardedAd(rewardedAdUnitId);
+}
+
+bool MaxManager::IsRewardedReady() { return IsRewardedReadyForMax(); }
+
+bool MaxManager::IsRewardedReadyForMax() {
+    try {
+        return Engine::AdSdk::Current().IsRewardedAdReady(rewardedAdUnitId);
+    } catch (const std::exception& e) {
+        Engine::Log::Error("Exception : {}", e.what());
+        return false;
+    }
+}
+
+void MaxManager::LoadRewardedAd() {
+    if (sdkInitialized_) Engine::AdSdk::Current().LoadRewardedAd(rewardedAdUnitId);
+}
+
+void MaxManager::BannerDestroy() {
+    if (sdkInitialized_) Engine::AdSdk::Current().DestroyBanner(bannerAdUnitId);
+}

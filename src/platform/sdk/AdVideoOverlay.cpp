@@ -1,0 +1,58 @@
+#include "platform/sdk/AdVideoOverlay.h"
+
+#include "platform/sdk/AdUi.h"
+#include "platform/ui/Image.h"
+
+#include <fmt/format.h>
+
+namespace Engine {
+namespace {
+
+const Color kShade{0.03f, 0.03f, 0.05f, 0.96f};
+const Color kCloseColor{0.25f, 0.25f, 0.3f, 1};
+
+}  // namespace
+
+AdVideoOverlay::AdVideoOverlay(int seconds, std::function<void()> onClose, std::function<void()> onClick) {
+    RectTransform* rect = AdUi::CreateRoot("AdVideoOverlay", {}, ownCanvas_);
+    root_ = rect->gameObject();
+    rect->gameObject()->AddComponent<Image>()->color = kShade;  // also keeps every tap off the game below
+    auto* panel = rect->gameObject()->AddComponent<Button>();
+    panel->onClick.Subscribe(std::move(onClick));
+    panel_ = panel;
+
+    AdUi::AddLabel(AdUi::CreateRect(rect->transform(), "Label", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f},
+                                                                 .anchoredPosition = {0, 120}, .sizeDelta = {0, 200}}),
+                   "Advert", 120);
+    countdown_ = AdUi::AddLabel(AdUi::CreateRect(rect->transform(), "Countdown",
+                                                 {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f},
+                                                  .anchoredPosition = {0, -120}, .sizeDelta = {0, 160}}),
+                                "", 96);
+    SetRemaining(seconds);
+
+    RectTransform* closeRect = AdUi::CreateRect(rect->transform(), "CloseButton",
+                                                {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
+                                                 .anchoredPosition = {-40, -40}, .sizeDelta = {220, 120}});
+    closeRect->gameObject()->AddComponent<Image>()->color = kCloseColor;
+    AdUi::AddLabel(AdUi::CreateRect(closeRect->transform(), "Label", {}), "Close", 56);
+    auto* close = closeRect->gameObject()->AddComponent<Button>();
+    close->onClick.Subscribe(std::move(onClose));
+    close_ = close;
+}
+
+AdVideoOverlay::~AdVideoOverlay() {
+    // The buttons' handlers belong to the network, which may go before the objects do.
+    if (close_) close_->onClick.Clear();
+    if (panel_) panel_->onClick.Clear();
+    AdUi::Remove(root_);
+    AdUi::Remove(ownCanvas_);
+}
+
+void AdVideoOverlay::SetRemaining(int seconds) {
+    if (seconds == shownSeconds_ || !countdown_) return;
+    shownSeconds_ = seconds;
+    countdown_->text.clear();
+    fmt::format_to(std::back_inserter(countdown_->text), "{}", seconds);
+}
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+#include <functional>
+
+namespace Engine {
+
+// The full-screen "video" of the local ad network: a dark panel with the "Advert" label, the seconds
+// left and a close button. The panel itself is the ad's click-through.
+class AdVideoOverlay {
+public:
+    AdVideoOverlay(int seconds, std::function<void()> onClose, std::function<void()> onClick);
+    ~AdVideoOverlay();
+    AdVideoOverlay(const AdVideoOverlay&) = delete;
+    AdVideoOverlay& operator=(const AdVideoOverlay&) = delete;
+
+    // Rewrites the countdown only when the whole seconds change.
+    void SetRemaining(int seconds);
+
+    GameObject* root() const { return root_.get(); }
+    Button* closeButton() const { return close_.get(); }
+    Text* countdown() const { return countdown_.get(); }
+
+private:
+    Ref<GameObject> root_;
+    Ref<GameObject> ownCanvas_;
+    Ref<Text> countdown_;
+    Ref<Button> close_;
+    Ref<Button> panel_;
+    int shownSeconds_ = -1;
+};
+
+}  // namespace Engine
