@@ -1,0 +1,41 @@
+#include "consent/CustomGdprTermsAndPrivacyTMP.h"
+
+#include "platform/io/Application.h"
+#include "platform/io/Log.h"
+#include "platform/io/Settings.h"
+#include "platform/ui/RichText.h"
+
+#include <string>
+
+namespace PellumiStudio::PellumiLibs::GDPR {
+namespace {
+
+constexpr size_t kLoggedLinkLength = 80;
+
+// A refused link is shown in the log without control characters and cut short.
+std::string Printable(const std::string& link) {
+    std::string out;
+    for (const char c : link.substr(0, kLoggedLinkLength)) out.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
+    return out;
+}
+
+}  // namespace
+
+void CustomGdprTermsAndPrivacyTMP::Awake() { _tmp = GetComponent<Engine::Text>(); }
+
+void CustomGdprTermsAndPrivacyTMP::OnPointerClick(const Engine::PointerEventData& eventData) {
+    if (!_tmp) return;
+    const Engine::RichText text = Engine::RichText::Parse(_tmp->text);
+    const int link = eventData.runIndex >= 0 ? text.FindLinkAtRun(eventData.runIndex)
+                                             : text.FindLinkAtCharacter(eventData.characterIndex);
+    if (link < 0) return;
+
+    const std::string& url = text.linkIds()[static_cast<size_t>(link)];
+    if (url.empty() || (url != Engine::Settings::GetString("termsUrl") && url != Engine::Settings::GetString("privacyUrl"))) {
+        Engine::Log::Error("Consent screen: refused to open the link \"{}\": not one of the game's documents", Printable(url));
+        return;
+    }
+    Engine::Application::OpenURL(url);
+}
+
+}  // namespace PellumiStudio::PellumiLibs::GDPR

@@ -1,0 +1,34 @@
+#include "consent/PrivacySettingsButton.h"
+
+#include "consent/CustomGdprTexts.h"
+#include "consent/PellumiGdprManager.h"
+#include "platform/io/Application.h"
+
+namespace PellumiStudio::PellumiLibs::GDPR {
+
+void PrivacySettingsButton::Awake() {
+    _showConsentButton = GetComponent<Engine::Button>();
+    _buttonText = gameObject()->GetComponentInChildren<Engine::Text>(true);
+    const Engine::Ref<PrivacySettingsButton> self(this);
+    if (_showConsentButton) _showConsentButton->onClick.Subscribe([self] {
+        if (self) self->OnClick();
+    });
+
+    PellumiGdprManager::Instance();
+    PellumiGdprManager::SubscribeOnInitialize([self] {
+        if (self && PellumiGdprManager::GdprType() == PellumiGdprType::None) self->gameObject()->SetActive(false);
+    });
+
+    if (autoLocalization && _buttonText)
+        _buttonText->text = CustomGdprTexts::For(Engine::Application::systemLanguage()).privacySettings;
+}
+
+void PrivacySettingsButton::OnClick() {
+    switch (PellumiGdprManager::GdprType()) {
+        case PellumiGdprType::Default: PellumiGdprManager::ShowPrivacyOptionsForm(); break;
+        case PellumiGdprType::Custom: PellumiGdprManager::OpenCustomGdpr(); break;
+        case PellumiGdprType::None: break;
+    }
+}
+
+}  // namespace PellumiStudio::PellumiLibs::GDPR

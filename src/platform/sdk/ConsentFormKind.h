@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+enum class ConsentFormKind { Consent, PrivacyOptions };
+
+}  // namespace Engine

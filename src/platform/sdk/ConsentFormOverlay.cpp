@@ -1,0 +1,81 @@
+#include "platform/sdk/ConsentFormOverlay.h"
+
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace Engine {
+namespace {
+
+const Color kShade{0, 0, 0, 0.7f};
+const Color kPanel{0.97f, 0.97f, 0.98f, 1};
+const Color kInk{0.12f, 0.12f, 0.14f, 1};
+const Color kAccept{0.1f, 0.45f, 0.9f, 1};
+const Color kDecline{0.85f, 0.86f, 0.88f, 1};
+
+constexpr const char* kConsentMessage =
+    "We and our partners use data from your device to show you personalised adverts and to measure "
+    "them. You can change your choice at any time in the privacy settings.";
+constexpr const char* kOptionsMessage =
+    "Choose whether we and our partners may use data from your device for personalised adverts.";
+
+RectTransform* MakeRect(Transform* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
+                    Vector2 position, Vector2 sizeDelta) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rect = go->AddComponent<RectTransform>();
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetSizeDelta(sizeDelta);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+Text* Label(Transform* parent, const std::string& name, const std::string& content, int size, Vector2 position,
+            Vector2 sizeDelta, Color color) {
+    RectTransform* rect = MakeRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, sizeDelta);
+    auto* text = rect->gameObject()->AddComponent<Text>();
+    text->text = content;
+    text->fontSize = size;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = color;
+    text->raycastTarget = false;
+    return text;
+}
+
+Button* FormButton(Transform* panel, const std::string& name, const std::string& label, float y, Color fill,
+                   Color ink) {
+    RectTransform* rect = MakeRect(panel, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {700, 140});
+    rect->gameObject()->AddComponent<Image>()->color = fill;
+    Label(rect->transform(), "Label", label, 56, {0, 0}, {680, 130}, ink);
+    return rect->gameObject()->AddComponent<Button>();
+}
+
+}  // namespace
+
+GameObject* ConsentFormOverlay::Build(ConsentFormKind kind, std::function<void(bool accepted)> onAnswer) {
+    const bool consent = kind == ConsentFormKind::Consent;
+    GameObject* root = GameObject::Create(consent ? "ConsentForm" : "PrivacyOptionsForm");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>()->sortingOrder = SORTING_ORDER;
+    DontDestroyOnLoad(root);  // a scene load must not swallow a form the SDK still waits on
+
+    RectTransform* shade = MakeRect(root->transform(), "Shade", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    shade->gameObject()->AddComponent<Image>()->color = kShade;  // keeps clicks off the game
+
+    Transform* panel = MakeRect(shade->transform(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 1000})->transform();
+    panel->gameObject()->AddComponent<Image>()->color = kPanel;
+    Label(panel, "Title", consent ? "Your privacy" : "Privacy options", 80, {0, 380}, {840, 140}, kInk);
+    Label(panel, "Message", consent ? kConsentMessage : kOptionsMessage, 44, {0, 120}, {820, 360}, kInk);
+
+    auto answer = std::make_shared<std::function<void(bool)>>(std::move(onAnswer));
+    FormButton(panel, "AcceptButton", "Accept", -200, kAccept, Color::white())->onClick.Subscribe([answer] { (*answer)(true); });
+    FormButton(panel, "DeclineButton", "Decline", -370, kDecline, kInk)->onClick.Subscribe([answer] { (*answer)(false); });
+    return root;
+}
+
+}  // namespace Engine

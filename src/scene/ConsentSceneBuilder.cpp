@@ -1,0 +1,134 @@
+#include "scene/ConsentSceneBuilder.h"
+
+#include "consent/CustomGdprSwitchToggle.h"
+#include "consent/CustomGdprTermsAndPrivacyTMP.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+#include <memory>
+#include <string>
+
+namespace Quillfen::Vorlane {
+
+using namespace PellumiStudio::PellumiLibs::GDPR;
+
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+
+const Color kShade{0.02f, 0.03f, 0.08f, 0.75f};
+const Color kPanel{0.97f, 0.97f, 0.98f, 1};
+const Color kInk{0.13f, 0.13f, 0.16f, 1};
+const Color kAccept{0.9f, 0.3f, 0.36f, 1};
+const Color kKnob = Color::white();
+
+constexpr Vector2 kPanelSize{940, 1320};
+constexpr Vector2 kSwitchSize{170, 90};
+constexpr Vector2 kKnobOff{-40, 0};  // the authored position; switched on, the knob mirrors to +40
+
+Engine::RectTransform* MakeRect(Engine::Transform* parent, const std::string& name, Vector2 anchorMin,
+                                Vector2 anchorMax, Vector2 position, Vector2 sizeDelta) {
+    Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+    auto* rect = go->AddComponent<Engine::RectTransform>();
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetSizeDelta(sizeDelta);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+Engine::RectTransform* Centered(Engine::Transform* parent, const std::string& name, Vector2 position, Vector2 size) {
+    return MakeRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+Engine::Text* AddText(Engine::RectTransform* rect, int fontSize, Engine::TextAnchor alignment, Color color) {
+    auto* text = rect->gameObject()->AddComponent<Engine::Text>();
+    text->fontSize = fontSize;
+    text->alignment = alignment;
+    text->color = color;
+    text->raycastTarget = false;
+    return text;
+}
+
+Engine::Image* AddImage(Engine::RectTransform* rect, Color color) {
+    auto* image = rect->gameObject()->AddComponent<Engine::Image>();
+    image->color = color;
+    return image;
+}
+
+void BuildSwitch(Engine::Transform* panel) {
+    Engine::RectTransform* track = Centered(panel, "DoNotSellSwitch", {-330, -250}, kSwitchSize);
+    auto offSprite = std::make_shared<Engine::Sprite>("GdprSwitchOff");
+    Engine::Image* background = AddImage(track, Color::white());
+    background->sprite = offSprite;
+    Engine::RectTransform* knob = Centered(track->transform(), "Handle", kKnobOff, {76, 76});
+    AddImage(knob, kKnob)->raycastTarget = false;
+
+    auto* toggle = track->gameObject()->AddComponent<Engine::Toggle>();
+    toggle->SetIsOnWithoutNotify(false);  // authored off, with the knob at the off position
+    auto* view = track->gameObject()->AddComponent<CustomGdprSwitchToggle>();
+    view->handle = knob;
+    view->backgroundImage = background;
+    view->onBackground = std::make_shared<Engine::Sprite>("GdprSwitchOn");
+    view->offBackground = offSprite;
+}
+
+}  // namespace
+
+CustomGdpr* ConsentSceneBuilder::BuildCustomGdpr(Engine::Transform* canvas) {
+    Engine::RectTransform* root = MakeRect(canvas, "CustomGdpr", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    AddImage(root, kShade);  // keeps clicks off the menus below
+    Engine::Transform* panel = Centered(root->transform(), "Panel", {0, 0}, kPanelSize)->transform();
+    AddImage(panel->gameObject()->GetComponent<Engine::RectTransform>(), kPanel);
+
+    Engine::Text* header = AddText(Centered(panel, "Header", {0, 520}, {860, 160}), 88, Engine::TextAnchor::MiddleCenter, kInk);
+    header->fontStyle = Engine::FontStyle::Bold;
+
+    Engine::Text* description =
+        AddText(Centered(panel, "Description", {0, 170}, {840, 480}), 46, Engine::TextAnchor::MiddleLeft, kInk);
+    description->raycastTarget = true;  // its links take clicks
+    description->gameObject()->AddComponent<CustomGdprTermsAndPrivacyTMP>();
+
+    BuildSwitch(panel);
+    Engine::Text* consent =
+        AddText(Centered(panel, "DoNotSellLabel", {90, -250}, {620, 200}), 40, Engine::TextAnchor::MiddleLeft, kInk);
+
+    Engine::RectTransform* acceptRect = Centered(panel, "AcceptButton", {0, -500}, {760, 150});
+    AddImage(acceptRect, kAccept);
+    Engine::Text* accept = AddText(Centered(acceptRect->transform(), "Label", {0, 0}, {740, 140}), 52,
+                                   Engine::TextAnchor::MiddleCenter, Color::white());
+    accept->fontStyle = Engine::FontStyle::Bold;
+    auto* acceptButton = acceptRect->gameObject()->AddComponent<Engine::Button>();
+
+    auto* screen = root->gameObject()->AddComponent<CustomGdpr>();
+    screen->headerText = header;
+    screen->descriptionText = description;
+    screen->acceptText = accept;
+    screen->consentText = consent;
+    screen->acceptButton = acceptButton;
+    root->gameObject()->SetActive(false);
+    return screen;
+}
+
+PellumiGdprManager* ConsentSceneBuilder::BuildConsentManager(CustomGdpr* screen) {
+    auto* manager = Engine::GameObject::Create("PellumiGdprManager")->AddComponent<PellumiGdprManager>();
+    manager->customGdpr = screen;
+    return manager;
+}
+
+PrivacySettingsButton* ConsentSceneBuilder::MakePrivacySettingsButton(Engine::GameObject* button) {
+    return button->AddComponent<PrivacySettingsButton>();
+}
+
+PellumiGdprManager* ConsentSceneBuilder::Build(Engine::Transform* canvas) {
+    PellumiGdprManager* manager = BuildConsentManager(BuildCustomGdpr(canvas));
+    if (Engine::Transform* button = canvas->Find(PRIVACY_BUTTON_PATH)) MakePrivacySettingsButton(button->gameObject());
+    return manager;
+}
+
+}  // namespace Quillfen::Vorlane
