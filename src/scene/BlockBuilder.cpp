@@ -3,11 +3,23 @@
 #include "platform/io/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/Animator.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "scene/LevelModeOnly.h"
 #include "scene/MeshFactory.h"
+#include "scene/Pickup.h"
 #include "scene/TrackLayout.h"
+#include "world/GameLayers.h"
 #include "world/LevelBlock.h"
+#include "world/LevelEnd.h"
+#include "world/ObstacleMoveToPosition.h"
+#include "world/ParticleTurbulence.h"
+#include "world/PositionInTunnel.h"
+#include "world/Rotator.h"
+#include "world/SectionBreak.h"
+#include "world/SwitchInsideOutside.h"
 
 #include <cmath>
 
@@ -16,6 +28,11 @@ namespace {
 
 // Obstacles reach a little into the wall so that no seam shows where a flat face meets the curve.
 constexpr float kSunk = 0.3f;
+// Spinner blades: the longest arm that still turns clear of the wall (inside) or of the tube (outside).
+constexpr float kInsideArm = 2.2f;
+constexpr float kOutsideArm = 1.8f;
+constexpr float kBladeThickness = 0.7f;
+constexpr float kGateDepth = 0.6f;
 
 }  // namespace
 
@@ -115,6 +132,176 @@ Engine::GameObject* BlockBuilder::Bar(float angle, float distance, float z, floa
     go->transform()->SetLocalPosition(TrackLayout::Polar(angle, distance, z));
     go->transform()->SetLocalEulerAngles({0, 0, angle});
     return go;
+}
+
+Engine::GameObject* BlockBuilder::Spinner(float angle, float z, float degreesPerSecond) {
+    CheckInside(z, 1, "spinner");
+    const float arm = side_ == TrackSide::Inside ? kInsideArm : kOutsideArm;
+    Engine::GameObject* pivot = Engine::GameObject::Create("Spinner" + std::to_string(++parts_), root_->transform());
+    pivot->transform()->SetLocalPosition(TrackLayout::Polar(angle, TrackLayout::VEHICLE_RADIUS, z));
+    pivot->transform()->SetLocalEulerAngles({0, 0, angle});
+    auto* rotator = pivot->AddComponent<Quillfen::Rotator>();
+    rotator->speed = degreesPerSecond;
+    rotator->axis = {0, 0, 1};
+    Solid("Blade", MeshFactory::Box({2 * arm, kBladeThickness, 0.9f}), materials_.mover, pivot->transform(), true);
+    Solid("Hub", MeshFactory::Box({1.1f, 1.1f, 1.0f}), materials_.mover, pivot->transform(), true);
+    return pivot;
+}
+
+Engine::GameObject* BlockBuilder::Pendulum(std::initializer_list<float> angles, float z, float amplitude,
+                                           float radiansPerSecond, float width) {
+    CheckInside(z, 1.2f, "pendulum");
+    Engine::GameObject* pivot = Engine::GameObject::Create("Pendulum" + std::to_string(++parts_), root_->transform());
+    pivot->transform()->SetLocalPosition({0, 0, z});
+    auto* rotator = pivot->AddComponent<Quillfen::Rotator>();
+    rotator->speed = radiansPerSecond;
+    rotator->rotateRightLeftAngle = amplitude;
+    const float near = BandNear(), far = BandFar();
+    for (const float angle : angles) {
+        Engine::GameObject* arm =
+            Solid("Arm", MeshFactory::Box({width, far - near, 1.2f}), materials_.mover, pivot->transform(), true);
+        arm->transform()->SetLocalPosition(TrackLayout::Polar(angle, (near + far) * 0.5f));
+        arm->transform()->SetLocalEulerAngles({0, 0, angle});
+    }
+    return pivot;
+}
+
+Engine::GameObject* BlockBuilder::Slider(float fromDeg, float toDeg, float z, float width, float speed, float backSpeed) {
+    CheckInside(z, 2, "slider");
+    const float near = BandNear(), far = BandFar(), mid = (near + far) * 0.5f;
+    Engine::GameObject* go =
+        Solid("Slider", MeshFactory::Box({width, far - near, 2}), materials_.mover, root_->transform(), true);
+    // Square to the chord it slides along.
+    go->transform()->SetLocalEulerAngles({0, 0, (fromDeg + toDeg) * 0.5f});
+    go->transform()->SetLocalPosition(TrackLayout::Polar(fromDeg, mid, z));
+    auto* mover = go->AddComponent<ObstacleMoveToPosition>();
+    mover->movingSpeed = speed;
+    mover->backSpeed = backSpeed;
+    mover->startPos = TrackLayout::Polar(fromDeg, mid);
+    mover->endPos = TrackLayout::Polar(toDeg, mid);
+    return go;
+}
+
+Engine::GameObject* BlockBuilder::Piston(float angle, float z, float width, float speed) {
+    CheckInside(z, 2, "piston");
+    const float near = BandNear(), far = BandFar(), height = far - near;
+    // Drawn back it hides behind the wall (inside) or within the tube (outside).
+    const float out = (near + far) * 0.5f;
+    const float in = side_ == TrackSide::Inside ? far + height * 0.5f - kSunk : near - height * 0.5f + kSunk;
+    Engine::GameObject* go =
+        Solid("Piston", MeshFactory::Box({width, height, 2}), materials_.mover, root_->transform(), true);
+    go->transform()->SetLocalEulerAngles({0, 0, angle});
+    go->transform()->SetLocalPosition(TrackLayout::Polar(angle, in, z));
+    auto* mover = go->AddComponent<ObstacleMoveToPosition>();
+    mover->movingSpeed = speed;
+    mover->startPos = TrackLayout::Polar(angle, in);
+    mover->endPos = TrackLayout::Polar(angle, out);
+    return go;
+}
+
+Engine::GameObject* BlockBuilder::Slab(float angleA, float angleB, float z, float width) {
+    CheckInside(z, 1.5f, "slab");
+    const float near = BandNear(), far = BandFar(), mid = (near + far) * 0.5f;
+    Engine::GameObject* pivot = Engine::GameObject::Create("SlabPivot" + std::to_string(++parts_), root_->transform());
+    pivot->transform()->SetLocalPosition({0, 0, z});
+    // The front end plays the shudder while the slab switches its animator on.
+    auto* animator = pivot->AddComponent<Engine::Animator>();
+    animator->AddState("Shudder");
+    Engine::GameObject* slab =
+        Solid("Slab", MeshFactory::Box({width, far - near, 1.5f}), materials_.mover, pivot->transform(), true);
+    slab->transform()->SetLocalPosition(TrackLayout::Polar(angleB, mid));
+    slab->transform()->SetLocalEulerAngles({0, 0, angleB});
+    auto* mover = slab->AddComponent<ObstacleMoveToPosition>();
+    mover->isSlabVibrationMoving = true;
+    mover->startPos = TrackLayout::Polar(angleA, mid);
+    mover->endPos = TrackLayout::Polar(angleB, mid);
+    mover->startSlabRot = {0, 0, angleA};
+    mover->endSlabRot = {0, 0, angleB};
+    return slab;
+}
+
+Engine::GameObject* BlockBuilder::Collectable(const char* name, float angle, float z,
+                                              const std::shared_ptr<Engine::Mesh>& mesh,
+                                              const std::shared_ptr<Engine::Material>& material, Engine::Vector3 box) {
+    CheckInside(z, box.z, name);
+    Engine::GameObject* go = Part(name, mesh, material, root_->transform());
+    go->layer = GameLayers::INTERACTABLE;
+    go->transform()->SetLocalPosition(TrackLayout::Polar(angle, TrackLayout::VEHICLE_RADIUS, z));
+    go->transform()->SetLocalEulerAngles({0, 0, angle});
+    go->AddComponent<Engine::BoxCollider>(box);
+    // Turning about the radial axis, so it keeps its place and its depth along the tube.
+    auto* spin = go->AddComponent<Quillfen::Rotator>();
+    spin->speed = 180;
+    spin->axis = {0, 1, 0};
+    return go;
+}
+
+void BlockBuilder::Coins(float angle, float z0, float z1, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float z = count > 1 ? z0 + (z1 - z0) * static_cast<float>(i) / static_cast<float>(count - 1) : z0;
+        Engine::GameObject* coin =
+            Collectable("Coin", angle, z, MeshFactory::Disc(0.55f, 0.15f, 16), materials_.coin, {1.1f, 1.1f, 1.1f});
+        coin->AddComponent<Pickup>()->type = CoinsType::Coins;
+    }
+}
+
+void BlockBuilder::Gem(float angle, float z) {
+    Engine::GameObject* gem = Collectable("Gem", angle, z, MeshFactory::Octahedron(0.6f), materials_.gem, {1.2f, 1.2f, 1.2f});
+    gem->AddComponent<Pickup>()->type = CoinsType::Gems;
+}
+
+void BlockBuilder::Switch() {
+    auto* change = root_->AddComponent<SwitchInsideOutside>();
+    change->insideTunnel = side_ == TrackSide::Inside;
+    change->playerRadius = TrackLayout::VEHICLE_RADIUS;
+}
+
+Engine::GameObject* BlockBuilder::Gate(const char* name, float z, const std::shared_ptr<Engine::Material>& material) {
+    CheckInside(z, kGateDepth, name);
+    const auto mesh = MeshFactory::RingSegment(TrackLayout::GATE_INNER, TrackLayout::GATE_OUTER, 0, 360, kGateDepth);
+    Engine::GameObject* go = Part(name, mesh, material, root_->transform());
+    go->layer = GameLayers::INTERACTABLE;
+    go->transform()->SetLocalPosition({0, 0, z});
+    go->AddComponent<Engine::MeshCollider>(mesh);
+    return go;
+}
+
+void BlockBuilder::Break(float z, float increaseFactor, std::string messageKey) {
+    auto* gate = Gate("SectionBreak", z, materials_.gate)->AddComponent<SectionBreak>();
+    gate->increaseFactor = increaseFactor;
+    gate->message_key = std::move(messageKey);
+}
+
+void BlockBuilder::Finish(float z) {
+    Engine::GameObject* gate = Gate("LevelEnd", z, materials_.finish);
+    gate->AddComponent<LevelEnd>();
+    gate->AddComponent<LevelModeOnly>();
+}
+
+void BlockBuilder::Orb(float z) {
+    CheckInside(z, 2.4f, "orb");
+    if (side_ != TrackSide::Inside) Engine::Log::Error("Block \"{}\": an orb on the axis needs an inside block", name_);
+    Engine::GameObject* orb = Part("Orb", MeshFactory::Octahedron(1.2f), materials_.decor, root_->transform());
+    orb->transform()->SetLocalPosition({0, 0, z});
+    orb->AddComponent<PositionInTunnel>()->freezLocalZ = true;
+}
+
+void BlockBuilder::Sparks(float z) {
+    CheckInside(z, 0, "sparks");
+    Engine::GameObject* go = Engine::GameObject::Create("Sparks", root_->transform());
+    go->transform()->SetLocalPosition({0, 0, z});
+    auto* particles = go->AddComponent<Engine::ParticleSystem>(160);
+    particles->emissionRate = 40;
+    particles->startLifetime = 3;
+    particles->startSpeed = 1.5f;
+    particles->startSize = 0.25f;
+    particles->startColor = materials_.sparks->color();
+    // Inside, a cloud around the axis; outside, a wide one around the tube.
+    particles->shapeRadius = side_ == TrackSide::Inside ? 4.0f : 11.0f;
+    auto* turbulence = go->AddComponent<Quillfen::ParticleTurbulence>();
+    turbulence->frequency = 0.3f;
+    turbulence->amplitude = 6;
+    go->AddComponent<PositionInTunnel>()->freezLocalZ = true;
 }
 
 void BlockBuilder::Rib(float z) {

@@ -6,6 +6,7 @@
 #include "scene/TrackMaterials.h"
 #include "scene/TrackSide.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -39,8 +40,37 @@ public:
     // vehicle passes beneath it at `angle` and hits it where the bar meets the vehicle's circle.
     Engine::GameObject* Bar(float angle, float distance, float z, float thickness = 0.8f);
 
+    // --- Obstacles that move (drawn with the brighter moving-obstacle material) -----------------------
+    // A bar spinning about its centre on the vehicle's circle, as long as fits between axis and wall.
+    Engine::GameObject* Spinner(float angle, float z, float degreesPerSecond);
+    // Slabs hung from the axis at `angles`, swinging together `amplitude` degrees either way.
+    Engine::GameObject* Pendulum(std::initializer_list<float> angles, float z, float amplitude, float radiansPerSecond,
+                                 float width = 2);
+    // A slab sliding to and fro along the chord between two angles.
+    Engine::GameObject* Slider(float fromDeg, float toDeg, float z, float width, float speed, float backSpeed = 0);
+    // A slab coming out of the wall at `angle` and going back in.
+    Engine::GameObject* Piston(float angle, float z, float width, float speed);
+    // A slab that rests at one angle, shudders, and jumps to the other, every two seconds.
+    Engine::GameObject* Slab(float angleA, float angleB, float z, float width);
+
+    // --- Collectables, on the vehicle's circle ---------------------------------------------------------
+    void Coins(float angle, float z0, float z1, int count);
+    void Gem(float angle, float z);
+
+    // --- Track rules ---------------------------------------------------------------------------------------
+    // The vehicle goes to this block's side of the wall when the block is generated.
+    void Switch();
+    // A gate across the whole tube ending the section; passing it multiplies the speed factor.
+    void Break(float z, float increaseFactor = 1, std::string messageKey = {});
+    // The level's finish line, only present in level-mode runs.
+    void Finish(float z);
+
     // --- Decoration, off the vehicle's path and without colliders -------------------------------------
     void Rib(float z);
+    // A shape floating on the axis, following the bend in code (inside blocks only).
+    void Orb(float z);
+    // A drifting cloud of sparks, following the bend in code.
+    void Sparks(float z);
 
     // The inner and outer radius of the band that blocking obstacles fill on this side of the wall.
     float BandNear() const;
@@ -55,6 +85,9 @@ private:
     Engine::GameObject* Solid(const std::string& name, const std::shared_ptr<Engine::Mesh>& mesh,
                               const std::shared_ptr<Engine::Material>& material, Engine::Transform* parent, bool box);
     void CheckInside(float z, float depth, const char* what) const;
+    Engine::GameObject* Gate(const char* name, float z, const std::shared_ptr<Engine::Material>& material);
+    Engine::GameObject* Collectable(const char* name, float angle, float z, const std::shared_ptr<Engine::Mesh>& mesh,
+                                    const std::shared_ptr<Engine::Material>& material, Engine::Vector3 box);
 
     std::string name_;
     float length_;

@@ -15,11 +15,6 @@ namespace Quillfen::Vorlane {
 struct TrackLayout {
     static constexpr float VEHICLE_RADIUS = 8;  // SwitchInsideOutside.playerRadius
 
-    // Collectables (pickups, section breaks, the level's end) collide on this layer; every other
-    // collider in the vehicle's path is an obstacle.
-    static constexpr int INTERACTABLE_LAYER = 8;
-    static constexpr const char* INTERACTABLE_LAYER_NAME = "Interactable";
-
     // Inside sections: the vehicle circles inside a wide tube and obstacles rise from its wall.
     static constexpr float INSIDE_WALL = 10.5f;
     static constexpr float INSIDE_BLOCK_TOP = 5.5f;  // how far an inside obstacle reaches towards the axis

@@ -22,7 +22,8 @@ TrackMaterials TrackMaterials::Create() {
     m.finish = Make("FinishGate", BENT_SHADER, {1.0f, 0.95f, 0.4f, 0.7f}, 2.0f);
     m.coin = Make("Coin", BENT_SHADER, {1.0f, 0.8f, 0.2f}, 1.2f);
     m.gem = Make("Gem", BENT_SHADER, {0.3f, 0.9f, 1.0f}, 1.6f);
-    m.decor = Make("Decor", BENT_SHADER, {0.5f, 0.4f, 0.9f}, 1.0f);
+    // Followers are bent by their own code, so the shader must not bend them again.
+    m.decor = Make("Decor", PLAIN_SHADER, {0.5f, 0.4f, 0.9f}, 1.0f);
     m.sparks = Make("Sparks", PARTICLE_SHADER, {1.0f, 0.9f, 0.6f, 0.8f}, 2.0f);
     m.vehicle = Make("Vehicle", PLAIN_SHADER, {0.92f, 0.94f, 0.98f}, 0.0f);
     m.thruster = Make("VehicleThruster", PLAIN_SHADER, {0.3f, 0.8f, 1.0f}, 2.5f);

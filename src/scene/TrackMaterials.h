@@ -9,8 +9,8 @@ namespace Quillfen::Vorlane {
 
 // The shared materials of the track and the vehicle. Blocks of every section draw with the same few
 // materials, so the colour cycler repaints the whole tunnel with one assignment per material.
-// "Tunnel" materials are bent by the vertex shader with the scroller's globals; the vehicle never
-// leaves the unbent centre of the view and uses a plain shader.
+// The bent shader curves geometry with the scroller's globals; the vehicle (which never leaves the
+// unbent centre of the view) and the followers (which follow the bend in code) use plain shaders.
 struct TrackMaterials {
     static constexpr const char* BENT_SHADER = "Vorlane/TunnelBend";
     static constexpr const char* PLAIN_SHADER = "Vorlane/Lit";
@@ -24,7 +24,7 @@ struct TrackMaterials {
     std::shared_ptr<Engine::Material> finish;    // the level's end
     std::shared_ptr<Engine::Material> coin;
     std::shared_ptr<Engine::Material> gem;
-    std::shared_ptr<Engine::Material> decor;     // followers and floating shapes off the track
+    std::shared_ptr<Engine::Material> decor;     // followers floating on the axis
     std::shared_ptr<Engine::Material> sparks;
     std::shared_ptr<Engine::Material> vehicle;
     std::shared_ptr<Engine::Material> thruster;
