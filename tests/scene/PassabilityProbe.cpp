@@ -120,6 +120,8 @@ void PassabilityProbe::Sample(Engine::GameObject* block) {
     }
 }
 
+int PassabilityProbe::BlockedCells() const { return static_cast<int>(std::count(blocked_.begin(), blocked_.end(), true)); }
+
 std::vector<int> PassabilityProbe::StrandedEntries() const {
     // Backwards from the block's end: a cell is good when it is clear and one of its own row's cells
     // at most a column away is clear and good in the next row. Turning one column per row is

@@ -44,6 +44,8 @@ public:
     static constexpr int kColumns = 360;
     bool Blocked(int row, int column) const { return blocked_[static_cast<size_t>(row * kColumns + column)]; }
     int casts() const { return casts_; }
+    int BlockedCells() const;
+    bool SameMap(const PassabilityProbe& other) const { return blocked_ == other.blocked_; }
 
     // The entry angles (whole degrees) from which no path through the block exists, turning at most
     // `degreesPerUnit` per unit of z. Empty when the block can be entered at any angle, which is what

@@ -1,0 +1,85 @@
+#include "scene/GameScene.h"
+
+#include "audio/SoundManager.h"
+#include "audio/SoundSynth.h"
+#include "flow/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Sprite.h"
+#include "progression/GemsManager.h"
+#include "progression/GiftsManager.h"
+#include "progression/ProgressBar.h"
+#include "progression/ProgressManager.h"
+#include "progression/UpgradesManager.h"
+#include "scene/HudBuilder.h"
+#include "scene/MenuBindings.h"
+#include "scene/MenuSceneBuilder.h"
+#include "scene/PlayerRig.h"
+#include "scene/TrackMaterials.h"
+#include "scene/TunnelBuilder.h"
+#include "ui/HUD.h"
+#include "world/ColorsManager.h"
+#include "world/GameLayers.h"
+#include "world/LevelManager.h"
+
+#include <string>
+
+namespace Quillfen::Vorlane {
+namespace {
+
+// Each on an object of its own: a duplicate made by a later scene load destroys only its object.
+void BuildManagers() {
+    Engine::GameObject::Create("GemsManager")->AddComponent<GemsManager>();
+    Engine::GameObject::Create("UpgradesManager")->AddComponent<UpgradesManager>();
+    auto* progress = Engine::GameObject::Create("ProgressManager")->AddComponent<ProgressManager>();
+    for (int i = 1; i <= 5; ++i) progress->textures.push_back(std::make_shared<Engine::Sprite>("LevelBadge" + std::to_string(i)));
+    Engine::GameObject::Create("GiftsManager")->AddComponent<GiftsManager>();
+}
+
+void BuildColors(const TrackMaterials& materials) {
+    auto* colors = Engine::GameObject::Create("ColorsManager")->AddComponent<ColorsManager>();
+    colors->changeColorSpeed = 4;
+    colors->framesToChangeSecondColor = 20;
+    colors->colors = {{1.0f, 0.45f, 0.1f}, {0.95f, 0.2f, 0.45f}, {0.3f, 0.85f, 0.4f},
+                      {0.2f, 0.6f, 1.0f},  {0.75f, 0.3f, 1.0f},  {1.0f, 0.85f, 0.2f}};
+    colors->obstaclesMaterial = materials.ObstacleMaterials();
+    colors->tunnelMaterial = materials.TunnelMaterials();
+}
+
+void BuildGameManager() {
+    auto* game = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    game->advertMode = AdvertMode::WatchToContinue;
+    game->numRunsBetweenAdverts = 3;
+    game->limitToRevive = 500;  // a revive is offered after 500 m, the next after 1000 m, ...
+}
+
+void BuildSound() {
+    auto* sound = Engine::GameObject::Create("SoundManager")->AddComponent<Quillfen::SoundManager>();
+    sound->sounds = Quillfen::SoundSynth::Sounds();
+    sound->music = Quillfen::SoundSynth::Music();
+}
+
+void BuildInterface(LevelManager* scroller) {
+    Engine::Transform* canvas = MenuSceneBuilder::BuildCanvas()->transform();
+    HUD* hud = HudBuilder::Build(canvas);
+    scroller->progressBar = HudBuilder::LevelProgress(hud);
+    MenuSceneBuilder::BuildMenus(canvas);
+    MenuSceneBuilder::BuildInfoPopup(canvas);
+    MenuSceneBuilder::BuildScreenFade(canvas);
+    MenuBindings::Bind(canvas);
+}
+
+}  // namespace
+
+void GameScene::Build() {
+    GameLayers::Define();
+    const TrackMaterials materials = TrackMaterials::Create();
+    BuildManagers();
+    PlayerRig::Build(materials);
+    LevelManager* scroller = TunnelBuilder::Build(materials);
+    BuildColors(materials);
+    BuildGameManager();
+    BuildSound();
+    BuildInterface(scroller);
+}
+
+}  // namespace Quillfen::Vorlane

@@ -1,0 +1,27 @@
+#include "scene/TunnelBuilder.h"
+
+#include "platform/core/GameObject.h"
+#include "scene/CoreSections.h"
+#include "scene/InsideSections.h"
+#include "scene/OutsideSections.h"
+#include "world/LevelManager.h"
+
+namespace Quillfen::Vorlane {
+
+LevelManager* TunnelBuilder::Build(const TrackMaterials& materials) {
+    Engine::GameObject* go = Engine::GameObject::Create("LevelManager");
+    auto* scroller = go->AddComponent<LevelManager>();
+    // The shipped tunnel: 500 units of it in view, a gentle, slowly changing bend.
+    scroller->tunnelLength = 500;
+    scroller->bendFreq = 0.1f;
+    scroller->bendAmp = 10;
+    Engine::Transform* t = go->transform();
+    CoreSections::Idle(materials, t);
+    CoreSections::Start(materials, t);
+    CoreSections::Finish(materials, t);
+    InsideSections::Build(materials, t);
+    OutsideSections::Build(materials, t);
+    return scroller;
+}
+
+}  // namespace Quillfen::Vorlane

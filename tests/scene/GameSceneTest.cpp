@@ -1,0 +1,226 @@
+#include "scene/GameScene.h"
+
+#include "audio/SoundManager.h"
+#include "flow/GameManager.h"
+#include "platform/core/World.h"
+#include "platform/io/Application.h"
+#include "platform/io/LogCapture.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/random/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerControl.h"
+#include "progression/ProgressBar.h"
+#include "scene/TrackPatterns.h"
+#include "ui/HUD.h"
+#include "ui/InfoPopup.h"
+#include "world/CameraLookAhead.h"
+#include "world/CameraShake.h"
+#include "world/ColorsManager.h"
+#include "world/GameLayers.h"
+#include "world/Level.h"
+#include "world/LevelBlock.h"
+#include "world/LevelEnd.h"
+#include "world/LevelManager.h"
+#include "world/LevelSection.h"
+#include "world/SectionBreak.h"
+#include "world/SwitchInsideOutside.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+using namespace Quillfen::Vorlane;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+std::string Errors(const Engine::LogCapture& log) {
+    std::string out;
+    for (const Engine::LogLine& line : log.Lines())
+        if (line.level != Engine::LogLevel::Info) out += line.message + "\n";
+    return out;
+}
+
+// The game's scene loaded as the game loads it, on a desktop, with fresh saved data.
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Random::InitState(20261223);
+        Engine::Application::SetMobilePlatform(false);
+        world.LoadScene(GameScene::Build);
+        world.Step(kFrame);
+        game = GameManager::instance.get();
+        scroller = Engine::FindObjectOfType<LevelManager>();
+        player = Engine::FindObjectOfType<PlayerControl>();
+        ASSERT_TRUE(game && scroller && player);
+    }
+    void TearDown() override {
+        Engine::LayerMask::ResetForTests();
+        Engine::Application::ResetForTests();
+        Engine::PlayerPrefs::DeleteAll();
+    }
+
+    // Frames until `done` holds; false when `seconds` of game time pass first.
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            if (done()) return true;
+            world.Step(kFrame);
+        }
+        return done();
+    }
+
+    template <typename T>
+    static bool Has(const LevelBlock* block) {
+        return block && !block->gameObject()->GetComponentsInChildren<T>(true).empty();
+    }
+
+    Engine::LogCapture log;
+    Engine::World world;
+    GameManager* game = nullptr;
+    LevelManager* scroller = nullptr;
+    PlayerControl* player = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameSceneTest, LoadsAndIdlesBehindTheMenusWithoutComplaint) {
+    RunUntil([] { return false; }, 3);
+    EXPECT_EQ(Errors(log), "");
+    EXPECT_EQ(GameManager::CurrentState(), GameState::InMenus);
+    EXPECT_FALSE(scroller->activeBlocks.empty());
+    EXPECT_GT(scroller->TotalDistance(), 50);
+
+    Engine::Camera* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera->GetComponent<CameraLookAhead>(), nullptr);
+    EXPECT_NE(camera->GetComponent<CameraShake>(), nullptr);
+    EXPECT_TRUE(camera->transform()->IsChildOf(player->transform()));
+
+    // The fader has uncovered the menus and switched itself off.
+    Engine::GameObject* canvas = Engine::GameObject::Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    Engine::Transform* fader = canvas->transform()->Find("ScreenFade");
+    ASSERT_NE(fader, nullptr);
+    EXPECT_NE(fader->gameObject()->GetComponent<Engine::CanvasGroup>(), nullptr);
+    EXPECT_EQ(fader->GetSiblingIndex(), canvas->transform()->childCount() - 1);  // drawn over everything
+    EXPECT_NE(Engine::FindObjectOfType<InfoPopup>(), nullptr);
+
+    const HUD* hud = Engine::FindObjectOfType<HUD>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->canvasGroup && hud->distanceText && hud->speedText && hud->leftArrow && hud->rightArrow);
+    EXPECT_NE(hud->leftArrow->GetComponent<Engine::Image>(), nullptr);
+    EXPECT_TRUE(scroller->progressBar);
+
+    EXPECT_EQ(game->advertMode, AdvertMode::WatchToContinue);
+    EXPECT_GT(game->limitToRevive, 0);
+    EXPECT_GT(game->numRunsBetweenAdverts, 1);
+
+    const auto* sound = Engine::FindObjectOfType<Quillfen::SoundManager>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->sounds.size(), 3u);
+    EXPECT_EQ(sound->music.size(), 2u);
+}
+
+// The colour cycler paints the materials the track is drawn with: one shared material repaints
+// every block, already generated or not.
+TEST_F(GameSceneTest, TheColourCyclerPaintsTheTracksOwnMaterials) {
+    const ColorsManager* colors = Engine::FindObjectOfType<ColorsManager>();
+    ASSERT_NE(colors, nullptr);
+    ASSERT_GE(colors->colors.size(), 2u);
+    int obstacles = 0, walls = 0;
+    for (const auto& section : scroller->sections)
+        for (const Engine::MeshRenderer* r : section->gameObject()->GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+            const auto& m = r->sharedMaterial;
+            if (std::find(colors->obstaclesMaterial.begin(), colors->obstaclesMaterial.end(), m) != colors->obstaclesMaterial.end()) ++obstacles;
+            if (std::find(colors->tunnelMaterial.begin(), colors->tunnelMaterial.end(), m) != colors->tunnelMaterial.end()) ++walls;
+        }
+    EXPECT_GT(obstacles, 100);
+    EXPECT_GT(walls, 100);
+}
+
+// The order the levels file counts on, and what each kind of section must hold so that runs flow:
+// the switch that opens a playable section, the break that ends it, the finish line after a plan.
+TEST_F(GameSceneTest, SectionsAreWhereTheLevelNumberingExpectsThem) {
+    std::vector<std::string> expected = {"SectionIdle", "SectionStart", "SectionFinish"};
+    for (int e = 1; e <= 8; ++e) expected.push_back("SectionIn" + std::to_string(e));
+    for (int e = 1; e <= 4; ++e) expected.push_back("SectionOut" + std::to_string(e));
+    ASSERT_EQ(scroller->sections.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(scroller->sections[i]->gameObject()->name, expected[i]);
+    EXPECT_EQ(scroller->insideSectionsCount, 10);  // "SectionOut1" at 11 is outside section 1
+
+    int faster = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i]);
+        const LevelSection* s = scroller->sections[i].get();
+        EXPECT_GE(s->blocks.size(), 3u);
+        for (const auto& middle : s->blocks) {
+            EXPECT_FALSE(Has<SwitchInsideOutside>(middle.get()));
+            EXPECT_FALSE(Has<SectionBreak>(middle.get()));
+            EXPECT_FALSE(Has<LevelEnd>(middle.get()));
+        }
+        ASSERT_TRUE(s->firstBlock);
+        const auto* change = s->firstBlock->GetComponent<SwitchInsideOutside>();
+        ASSERT_NE(change, nullptr);
+        EXPECT_EQ(change->insideTunnel, i <= 10);
+        EXPECT_FLOAT_EQ(change->playerRadius, 8);
+        EXPECT_EQ(Has<LevelEnd>(s->firstBlock.get()), i == 2);
+        if (i < 3) {
+            // The start section counts with the first planned one in the level's progress.
+            EXPECT_FALSE(s->lastBlock);
+            continue;
+        }
+        ASSERT_TRUE(s->lastBlock);
+        const auto breaks = s->lastBlock->gameObject()->GetComponentsInChildren<SectionBreak>(true);
+        ASSERT_EQ(breaks.size(), 1u);
+        if (breaks[0]->increaseFactor > 1) {
+            ++faster;
+            EXPECT_EQ(breaks[0]->message_key, TrackPatterns::SPEED_UP_KEY);
+        }
+        // The shortest pass (a third of the configured length) still reaches the last block.
+        EXPECT_GE(static_cast<int>(s->sectionLength) / 3, 2);
+    }
+    EXPECT_GE(faster, 4);
+}
+
+// The first level end to end, with the vehicle made invincible: the tunnel goes through the start
+// section, inside section 1, "SectionOut1" on the outside, and meets the finish line inside again.
+TEST_F(GameSceneTest, TheFirstLevelRunsToItsFinishLine) {
+    game->OnStartLevelPressed();
+    ASSERT_TRUE(RunUntil([] { return GameManager::CurrentState() == GameState::Playing; }, 3));
+    player->isInvincible = true;
+    bool wentOutside = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            wentOutside = wentOutside || !player->InsideTunnel();
+            return GameManager::CurrentState() == GameState::Win;
+        },
+        120));
+    EXPECT_TRUE(wentOutside);
+    EXPECT_TRUE(player->InsideTunnel());
+    EXPECT_FLOAT_EQ(scroller->finishedSections, 2);
+    EXPECT_FLOAT_EQ(scroller->progress, 1);
+    EXPECT_EQ(Level::CurrentLevel(), 2);
+    EXPECT_EQ(Errors(log), "");
+}
+
+// Endless runs walk through every section, the finish section included, without ending as a win.
+TEST_F(GameSceneTest, AnEndlessRunPassesTheFinishSectionAndGoesOn) {
+    game->OnStartEndlessGamePressed();
+    ASSERT_TRUE(RunUntil([] { return GameManager::CurrentState() == GameState::Playing; }, 3));
+    player->isInvincible = true;
+    ASSERT_TRUE(RunUntil([&] { return scroller->currentSectionIdx >= 5; }, 120));
+    RunUntil([] { return false; }, 10);
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Playing);
+    EXPECT_GE(scroller->finishedSections, 2);
+    EXPECT_EQ(Errors(log), "");
+}
