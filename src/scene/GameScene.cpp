@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "audio/SoundSynth.h"
 #include "flow/GameManager.h"
+#include "localization/LocalizationMaster.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Sprite.h"
 #include "progression/GemsManager.h"
@@ -28,6 +29,8 @@ namespace {
 
 // Each on an object of its own: a duplicate made by a later scene load destroys only its object.
 void BuildManagers() {
+    // First, so that the language is chosen before anything asks for a text.
+    Engine::GameObject::Create("LocalizationMaster")->AddComponent<LocalizationMaster>();
     Engine::GameObject::Create("GemsManager")->AddComponent<GemsManager>();
     Engine::GameObject::Create("UpgradesManager")->AddComponent<UpgradesManager>();
     auto* progress = Engine::GameObject::Create("ProgressManager")->AddComponent<ProgressManager>();

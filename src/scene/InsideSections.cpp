@@ -61,7 +61,7 @@ void InsideSections::Pillars(const TrackMaterials& materials, Engine::Transform*
         P::PillarRow(b, 90, 2, 9, 90);
         b.Coins(45, 60, 85, 4);
     }
-    P::Exit(s, "PillarsExit", 1, P::CLEAR_KEY);
+    P::Exit(s, "PillarsExit", 1, P::WELL_DONE_KEY);
 }
 
 // Rings across the tube with gaps to slip through, the next ring's gaps turned a little further.
@@ -120,7 +120,7 @@ void InsideSections::Ramps(const TrackMaterials& materials, Engine::Transform* s
         P::GateRow(b, 90, 3, 60, 40);
         b.Gem(45, 70);
     }
-    P::Exit(s, "RampsExit", 1, P::CLEAR_KEY);
+    P::Exit(s, "RampsExit", 1, P::WELL_DONE_KEY);
 }
 
 // Bars straight across the tube: the vehicle ducks beneath them, or slips where they meet the wall.
@@ -156,7 +156,7 @@ void InsideSections::Bars(const TrackMaterials& materials, Engine::Transform* sc
         P::PillarRow(b, 75, 3, 3.4f, 0);
         b.Coins(60, 20, 95, 6);
     }
-    P::Exit(s, "BarsExit", 1.05f, P::SPEED_UP_KEY);
+    P::Exit(s, "BarsExit", 1.05f, P::FASTER_KEY);
 }
 
 // Blades spinning on the vehicle's circle, in staggered rings.
@@ -185,7 +185,7 @@ void InsideSections::Spinners(const TrackMaterials& materials, Engine::Transform
         b.Coins(45, 25, 80, 5);
         b.Orb(52);
     }
-    P::Exit(s, "SpinnersExit", 1, P::CLEAR_KEY);
+    P::Exit(s, "SpinnersExit", 1, P::WELL_DONE_KEY);
 }
 
 // Blocks sliding across the floor and pistons punching out of the wall.
@@ -238,7 +238,7 @@ void InsideSections::Slabs(const TrackMaterials& materials, Engine::Transform* s
         b.Slab(0, 60, 90, 5);
         b.Gem(210, 70);
     }
-    P::Exit(s, "SlabsExit", 1, P::CLEAR_KEY);
+    P::Exit(s, "SlabsExit", 1, P::WELL_DONE_KEY);
 }
 
 // Arms hung from the axis swinging to and fro, opposite pairs and triples.
@@ -262,7 +262,7 @@ void InsideSections::Pendulums(const TrackMaterials& materials, Engine::Transfor
         b.Pendulum({0, 120, 240}, 50, 20, 2.2f);
         b.Coins(60, 30, 75, 5);
     }
-    P::Exit(s, "PendulumsExit", 1.05f, P::SPEED_UP_KEY);
+    P::Exit(s, "PendulumsExit", 1.05f, P::FASTER_KEY);
 }
 
 }  // namespace Quillfen::Vorlane

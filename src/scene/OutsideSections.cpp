@@ -48,7 +48,7 @@ void OutsideSections::Fins(const TrackMaterials& materials, Engine::Transform* s
         b.Coins(45, 60, 85, 4);
         b.Rib(20);
     }
-    P::Exit(s, "FinsExit", 1, P::CLEAR_KEY);
+    P::Exit(s, "FinsExit", 1, P::WELL_DONE_KEY);
 }
 
 // Arches over the tube with gaps, and ramps in front of them.
@@ -102,7 +102,7 @@ void OutsideSections::Orbiters(const TrackMaterials& materials, Engine::Transfor
         b.Coins(80, 30, 70, 4);
         b.Sparks(20);
     }
-    P::Exit(s, "OrbitersExit", 1, P::CLEAR_KEY);
+    P::Exit(s, "OrbitersExit", 1, P::WELL_DONE_KEY);
 }
 
 // Sliding blocks, pistons rising out of the tube and paddles swinging round it.
@@ -125,7 +125,7 @@ void OutsideSections::Movers(const TrackMaterials& materials, Engine::Transform*
         b.Pendulum({0, 180}, 50, 30, 2);
         b.Coins(90, 30, 80, 5);
     }
-    P::Exit(s, "MoversExit", 1.05f, P::SPEED_UP_KEY);
+    P::Exit(s, "MoversExit", 1.05f, P::FASTER_KEY);
 }
 
 }  // namespace Quillfen::Vorlane

@@ -24,9 +24,11 @@ public:
     // The section's last block: a clear run to the gate that ends the section.
     static void Exit(SectionBuilder& s, const std::string& name, float increaseFactor, const std::string& messageKey);
 
-    // Message keys of the section breaks, for the localization tables.
+    // Message keys of the section breaks, from the localization tables: praise for a plain break,
+    // a warning for one that raises the speed.
+    static constexpr const char* WELL_DONE_KEY = "section_well_done";
     static constexpr const char* SPEED_UP_KEY = "section_speed_up";
-    static constexpr const char* CLEAR_KEY = "section_clear";
+    static constexpr const char* FASTER_KEY = "section_faster";
 };
 
 }  // namespace Quillfen::Vorlane

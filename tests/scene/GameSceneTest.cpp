@@ -2,10 +2,12 @@
 
 #include "audio/SoundManager.h"
 #include "flow/GameManager.h"
+#include "localization/LocalizationMaster.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
 #include "platform/io/LogCapture.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/localization/LanguageManager.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
@@ -125,6 +127,8 @@ TEST_F(GameSceneTest, LoadsAndIdlesBehindTheMenusWithoutComplaint) {
     EXPECT_GT(game->limitToRevive, 0);
     EXPECT_GT(game->numRunsBetweenAdverts, 1);
 
+    EXPECT_NE(LocalizationMaster::Instance(), nullptr);
+
     const auto* sound = Engine::FindObjectOfType<Quillfen::SoundManager>();
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->sounds.size(), 3u);
@@ -182,9 +186,14 @@ TEST_F(GameSceneTest, SectionsAreWhereTheLevelNumberingExpectsThem) {
         ASSERT_TRUE(s->lastBlock);
         const auto breaks = s->lastBlock->gameObject()->GetComponentsInChildren<SectionBreak>(true);
         ASSERT_EQ(breaks.size(), 1u);
+        const std::string& key = breaks[0]->message_key;
         if (breaks[0]->increaseFactor > 1) {
             ++faster;
-            EXPECT_EQ(breaks[0]->message_key, TrackPatterns::SPEED_UP_KEY);
+            EXPECT_TRUE(key == TrackPatterns::SPEED_UP_KEY || key == TrackPatterns::FASTER_KEY) << key;
+        }
+        for (const std::string& language : Engine::LanguageManager::SupportedCultures()) {
+            ASSERT_TRUE(Engine::LanguageManager::Instance().ChangeLanguage(language));
+            EXPECT_TRUE(Engine::LanguageManager::Instance().HasKey(key)) << key << " in " << language;
         }
         // The shortest pass (a third of the configured length) still reaches the last block.
         EXPECT_GE(static_cast<int>(s->sectionLength) / 3, 2);
