@@ -1,17 +1,15 @@
 #include "app/DesktopApp.h"
 #include "app/FrontEndTestScene.h"
+#include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
-#include "platform/core/HeadlessLoop.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
 #include "platform/io/Http.h"
-#include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "platform/random/Random.h"
 #include "services/DesktopNotificationPlugin.h"
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
 
 #include <cstdint>
 #include <string>
@@ -27,19 +25,10 @@ void BuildScene(bool demo) {
     // Temporary seam: the scene is empty until the game's scene is built in src/scene/.
 }
 
-int RunHeadless(double seconds, float fps, bool demo) {
-    Engine::HeadlessRunStats stats;
-    {
-        Engine::World world;
-        DesktopNotificationPlugin::Install();
-        world.LoadScene([demo] { BuildScene(demo); });
-        Engine::HeadlessLoop loop(world, fps);
-        stats = loop.RunFor(seconds);
-    }
-    Engine::Log::Info("{}", fmt::format("headless: {} frames, {:.2f} game s, {:.3f} ms per frame", stats.frames,
-                                        stats.gameSeconds,
-                                        stats.frames ? stats.wallSeconds * 1000.0 / static_cast<double>(stats.frames) : 0.0));
-    return 0;
+int RunHeadless(Headless::HeadlessOptions run, double seconds, float fps, bool demo) {
+    run.seconds = seconds;
+    run.fps = fps;
+    return Headless::HeadlessRunner::Run(run, [demo] { BuildScene(demo); });
 }
 
 int RunWindow(Desktop::LaunchOptions options) {
@@ -84,6 +73,8 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", options.frames, "Render N frames unpaced, print the milliseconds per frame, and quit")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--demo", options.demoScene, "Show the front end's own test scene instead of the game");
+    Headless::HeadlessOptions run;
+    Headless::HeadlessRunner::AddOptions(cli, run);
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) Engine::Paths::SetDataDirectory(dataDir);
@@ -91,7 +82,7 @@ int main(int argc, char** argv) {
 
     int result = 0;
     if (headless) {
-        result = RunHeadless(seconds, fps, options.demoScene);
+        result = RunHeadless(run, seconds, fps, options.demoScene);
     } else {
         const auto size = Desktop::LaunchOptions::ParseWindowSize(windowSize);
         options.windowWidth = size->first;

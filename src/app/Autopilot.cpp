@@ -1,0 +1,162 @@
+#include "app/Autopilot.h"
+
+#include "flow/GameManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/input/InputState.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/LayerMask.h"
+#include "player/PlayerControl.h"
+#include "world/LevelManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Headless {
+namespace {
+
+using Quillfen::Vorlane::GameManager;
+using Quillfen::Vorlane::GameState;
+using Quillfen::Vorlane::PlayerControl;
+
+// A player waits for each screen to appear before pressing its button: the main menu behind the
+// 1 s fader, the game-over screen 1.5 s after the crash plus its fade, the end of the level message.
+constexpr double kMenuWait = 1.2;
+constexpr double kGameOverWait = 2.5;
+constexpr double kWinWait = 3.5;
+constexpr double kResumeWait = 0.5;
+// A press that did not take (the screen was not ready) is tried again after this long.
+constexpr double kRetryWait = 5;
+// Seconds of full-rate turning that the autopilot aims to close its angle to the path in.
+constexpr float kSteerTime = 0.1f;
+constexpr float kMaxReactionDelay = 0.4f;
+constexpr float kMistakesPerSecond = 0.3f;  // at skill 0
+
+}  // namespace
+
+Autopilot::Autopilot(Settings settings) : settings_(settings), random_(settings.seed) {
+    settings_.skill = Engine::Mathf::Clamp01(settings_.skill);
+}
+
+float Autopilot::Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random_); }
+
+void Autopilot::BeforeFrame(float frameSeconds) {
+    clock_ += frameSeconds;
+    float steer = 0;
+    if (GameManager* game = GameManager::instance.get()) {
+        UseMenus(*game);
+        if (game->state == GameState::Playing && game->player && game->levelManager)
+            steer = Drive(*game->player, game->levelManager->TotalDistance(), frameSeconds);
+    }
+    Engine::World::Current().Get<Engine::InputState>().SetAxis("Horizontal", steer);
+}
+
+void Autopilot::UseMenus(GameManager& game) {
+    if (!seenState_ || game.state != lastState_) {
+        seenState_ = true;
+        lastState_ = game.state;
+        stateSince_ = clock_;
+        pressedAt_ = -1;
+        hesitation_ = Uniform(0, 1.5f * (1 - settings_.skill));
+        hasTarget_ = false;
+        chooser_.Forget();
+        mistakeUntil_ = -1;
+    }
+    const double since = clock_ - stateSince_;
+    const bool retry = pressedAt_ >= 0;
+    if (retry && clock_ - pressedAt_ < kRetryWait) return;
+    switch (game.state) {
+        case GameState::InMenus:
+            if (since >= kMenuWait + hesitation_) StartRun(game, retry);
+            break;
+        case GameState::Dead:
+            if (since >= kGameOverWait + hesitation_) StartRun(game, retry);
+            break;
+        case GameState::Win:
+            // The next level: the level number has already moved on.
+            if (since >= kWinWait + hesitation_) StartRun(game, retry);
+            break;
+        case GameState::Paused:
+            if (since >= kResumeWait) {
+                game.ResumeGame();
+                pressedAt_ = clock_;
+            }
+            break;
+        case GameState::Playing:
+            break;
+    }
+}
+
+void Autopilot::StartRun(GameManager& game, bool retry) {
+    if (!retry) ++runsStarted_;
+    const bool endless = settings_.mode == RunMode::Endless || (settings_.mode == RunMode::Mixed && runsStarted_ % 2 == 0);
+    if (endless)
+        game.OnStartEndlessGamePressed();
+    else
+        game.OnStartLevelPressed();
+    pressedAt_ = clock_;
+}
+
+float Autopilot::Drive(PlayerControl& player, float distance, float frameSeconds) {
+    // The track comes towards the vehicle by the run's distance.
+    const float travelled = std::max(distance - lastDistance_, 0.0f);
+    lastDistance_ = distance;
+    if (player.crashed || !player.root) return 0;
+    const float skill = settings_.skill;
+    DriveState drive;
+    drive.axis = player.root->position();
+    drive.vehicle = player.transform()->position();
+    drive.speed = player.Speed();
+    drive.steerRate = player.SteerSpeed();
+    drive.inside = player.InsideTunnel();
+    drive.radius = player.collisionRadius;
+
+    PathChooser::Settings look;
+    // Far enough to see a gap on the far side of the tube while there is time to turn to it.
+    const float turnAround = drive.steerRate > 0 ? 180.0f / drive.steerRate : 2.25f;
+    look.lookAhead = std::clamp(drive.speed * (turnAround + 0.5f) * (0.35f + 0.65f * skill), 10.0f, 400.0f);
+    // The vehicle's own cast reaches 1.25 fixed steps plus its diameter ahead.
+    look.margin = 2 * drive.radius + 1.25f * drive.speed * Engine::Time::fixedDeltaTime() + 0.5f + 1.5f * skill;
+    const float reaction = (1 - skill) * kMaxReactionDelay;
+    look.latency = frameSeconds + reaction;
+    const int interact = Engine::LayerMask::NameToLayer(PlayerControl::INTERACTABLE_LAYER);
+    look.obstacleMask = Engine::LayerMask::DefaultRaycastLayers & ~(interact >= 0 ? 1 << interact : 0);
+    look.collectableMask = interact >= 0 ? 1 << interact : 0;
+
+    const PathChoice choice = chooser_.Choose(drive, look, travelled,
+                                              hasTarget_ ? previousTarget_ : std::numeric_limits<float>::quiet_NaN());
+    previousTarget_ = PathChooser::WorldAngle(drive, choice.offsetDegrees);
+    hasTarget_ = true;
+    float steer = drive.steerRate > 0 ? std::clamp(choice.offsetDegrees / (drive.steerRate * kSteerTime), -1.0f, 1.0f) : 0;
+    steer = Delayed(steer, reaction);
+    return MaybeErr(steer, frameSeconds);
+}
+
+float Autopilot::Delayed(float steer, float delay) {
+    decisions_[decisionCount_ % decisions_.size()] = {clock_, steer};
+    ++decisionCount_;
+    if (delay <= 0) return steer;
+    // The newest decision at least `delay` old; the oldest kept when none is.
+    const size_t kept = std::min(decisionCount_, decisions_.size());
+    for (size_t back = 0; back < kept; ++back) {
+        const Decision& d = decisions_[(decisionCount_ - 1 - back) % decisions_.size()];
+        if (clock_ - d.time >= delay || back + 1 == kept) return d.steer;
+    }
+    return steer;
+}
+
+float Autopilot::MaybeErr(float steer, float frameSeconds) {
+    if (clock_ < mistakeUntil_) return mistakeSteer_;
+    const float rate = (1 - settings_.skill) * kMistakesPerSecond;
+    if (rate <= 0 || Uniform(0, 1) >= rate * frameSeconds) return steer;
+    // A lapse: the hands freeze or pull one way for a moment.
+    ++mistakes_;
+    mistakeUntil_ = clock_ + Uniform(0.25f, 0.8f);
+    const float kind = Uniform(0, 1);
+    mistakeSteer_ = kind < 0.4f ? 0.0f : (kind < 0.7f ? -1.0f : 1.0f);
+    return mistakeSteer_;
+}
+
+}  // namespace Headless

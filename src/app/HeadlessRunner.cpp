@@ -1,0 +1,95 @@
+#include "app/HeadlessRunner.h"
+
+#include "app/Autopilot.h"
+#include "flow/GameManager.h"
+#include "platform/core/HeadlessLoop.h"
+#include "platform/core/World.h"
+#include "platform/io/LogCapture.h"
+#include "platform/random/Random.h"
+#include "progression/GemsManager.h"
+#include "services/DesktopNotificationPlugin.h"
+#include "world/Level.h"
+#include "world/LevelManager.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <map>
+
+namespace Headless {
+namespace {
+
+using Quillfen::Vorlane::GameManager;
+using Quillfen::Vorlane::Level;
+
+RunSnapshot Snapshot(bool needLevel) {
+    RunSnapshot s;
+    const GameManager* game = GameManager::instance.get();
+    if (!game) return s;
+    s.state = game->state;
+    s.crashed = game->player && game->player->crashed;
+    s.distance = game->levelManager ? game->levelManager->TotalDistance() : 0;
+    // Read only when a run starts: it is a preference.
+    if (needLevel) s.level = Level::CurrentLevel();
+    s.endless = !Level::IsPlayingLevelMode();
+    return s;
+}
+
+}  // namespace
+
+void HeadlessRunner::AddOptions(CLI::App& cli, HeadlessOptions& options) {
+    const std::map<std::string, RunMode> modes{
+        {"level", RunMode::Level}, {"endless", RunMode::Endless}, {"mixed", RunMode::Mixed}};
+    cli.add_option("--mode", options.mode, "Runs the headless autopilot starts: level, endless, or mixed (in turn)")
+        ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
+    cli.add_option("--skill", options.skill, "Skill of the headless autopilot, 0 to 1 (below 1 it sometimes crashes)")
+        ->check(CLI::Range(0.0f, 1.0f));
+    cli.add_option("--report", options.report, "Write a JSON report of the headless runs to this file");
+}
+
+RunReport HeadlessRunner::Play(Engine::World& world, const std::function<void()>& buildScene,
+                               const HeadlessOptions& options, uint32_t seed) {
+    Engine::LogCapture log;
+    world.LoadScene(buildScene);
+    // Its own sequence, so that the autopilot's lapses do not shift the game's random draws.
+    Autopilot pilot({options.skill, options.mode, seed ^ 0x5f3759dfu});
+    RunReport report;
+    const float frameSeconds = 1.0f / options.fps;
+    Engine::HeadlessLoop loop(world, options.fps);
+    const Engine::HeadlessRunStats stats = loop.RunFor(options.seconds, [&](int64_t frame) {
+        if (frame > 0) report.Observe(Snapshot(!report.inRun()));
+        pilot.BeforeFrame(frameSeconds);
+    });
+    if (stats.frames > 0) report.Observe(Snapshot(!report.inRun()));
+
+    RunTotals totals;
+    totals.mode = options.mode;
+    totals.seed = seed;
+    totals.skill = options.skill;
+    totals.frames = stats.frames;
+    totals.gameSeconds = stats.gameSeconds;
+    totals.wallSeconds = stats.wallSeconds;
+    totals.record = GameManager::RecordDistance();
+    if (GemsManager::instance()) {
+        totals.gems = GemsManager::Gems();
+        totals.coins = GemsManager::Coins();
+    }
+    totals.errors = log.Count(Engine::LogLevel::Error);
+    totals.warnings = log.Count(Engine::LogLevel::Warning);
+    report.Finish(totals);
+    return report;
+}
+
+int HeadlessRunner::Run(const HeadlessOptions& options, const std::function<void()>& buildScene) {
+    RunReport report;
+    {
+        Engine::World world;
+        DesktopNotificationPlugin::Install();
+        report = Play(world, buildScene, options, Engine::Random::seed());
+    }
+    fmt::print("{}\n", report.Summary());
+    if (!options.report.empty() && !report.Write(options.report)) return 1;
+    return 0;
+}
+
+}  // namespace Headless

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/RunMode.h"
+#include "app/RunReport.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+namespace Engine {
+class World;
+}
+
+namespace Headless {
+
+struct HeadlessOptions {
+    double seconds = 10;  // real seconds of play
+    float fps = 60;
+    RunMode mode = RunMode::Level;
+    float skill = 1;
+    std::string report;  // JSON file; empty: none
+};
+
+// The game without a window: the autopilot plays the game's scene through a fixed-rate frame loop,
+// and the runs are reported.
+class HeadlessRunner {
+public:
+    // The options only the headless game reads: --mode, --skill, --report.
+    static void AddOptions(CLI::App& cli, HeadlessOptions& options);
+
+    // Plays `buildScene` in `world` for the options' time; the autopilot's mistakes follow `seed`.
+    static RunReport Play(Engine::World& world, const std::function<void()>& buildScene, const HeadlessOptions& options,
+                          uint32_t seed);
+
+    // The command: plays `buildScene` in a world of its own, prints the summary, writes the report.
+    // Answers the process's exit code.
+    static int Run(const HeadlessOptions& options, const std::function<void()>& buildScene);
+};
+
+}  // namespace Headless

@@ -1,0 +1,170 @@
+#include "app/PathChooser.h"
+
+#include "platform/core/World.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+
+using namespace Engine;
+using Headless::DriveState;
+using Headless::PathChoice;
+using Headless::PathChooser;
+
+namespace {
+
+constexpr int kInteractable = 8;
+constexpr float kRadius = 7;  // the vehicle's distance from the axis
+constexpr float kSpeed = 60;
+constexpr float kSteerRate = 80;
+constexpr float kStart = -90;  // the vehicle starts at the bottom of the tube
+
+float AngleBetween(float a, float b) { return std::abs(Mathf::Repeat(a - b + 180.0f, 360.0f) - 180.0f); }
+
+Vector3 OnCircle(float degrees, float radius, float z) {
+    const float a = degrees * Mathf::Deg2Rad;
+    return {radius * std::cos(a), radius * std::sin(a), z};
+}
+
+// A stretch of tube: the vehicle circles its axis (the z axis) at radius 7; obstacles are boxes
+// around the circumference, moved together by the track object as the scroller would move a block.
+class PathChooserTest : public ::testing::Test {
+protected:
+    void SetUp() override { LayerMask::Define(kInteractable, "Interactable"); }
+    void TearDown() override { LayerMask::ResetForTests(); }
+
+    // Boxes every 10 degrees from radius 5 to 9, except within half of `gapWidth` of each gap angle.
+    void Ring(float z, std::initializer_list<float> gaps, float gapWidth = 40) {
+        for (int a = 0; a < 360; a += 10) {
+            bool open = false;
+            for (const float g : gaps) open = open || AngleBetween(static_cast<float>(a), g) < gapWidth / 2;
+            if (!open) Block(static_cast<float>(a), z);
+        }
+    }
+    void Block(float degrees, float z) {
+        GameObject* box = GameObject::Create("Obstacle", track->transform());
+        box->transform()->SetLocalPosition(OnCircle(degrees, kRadius, z));
+        box->transform()->SetLocalEulerAngles({0, 0, degrees});
+        box->AddComponent<BoxCollider>(Vector3{4, 1.4f, 2});
+    }
+    void Coin(float degrees, float z) {
+        GameObject* coin = GameObject::Create("Coin", track->transform());
+        coin->layer = kInteractable;
+        coin->transform()->SetLocalPosition(OnCircle(degrees, kRadius, z));
+        coin->AddComponent<SphereCollider>(0.5f)->isTrigger = true;
+    }
+
+    DriveState Drive(float degrees, bool inside = true) const {
+        return {{0, 0, 0}, OnCircle(degrees, kRadius, 0), kSpeed, kSteerRate, inside, 0.5f};
+    }
+    static PathChooser::Settings Look() {
+        PathChooser::Settings s;
+        s.lookAhead = 160;
+        s.margin = 3;
+        s.latency = 1.0f / 60;
+        s.obstacleMask = LayerMask::DefaultRaycastLayers & ~(1 << kInteractable);
+        s.collectableMask = 1 << kInteractable;
+        return s;
+    }
+    static constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+
+    World world;
+    GameObject* track = GameObject::Create("Track");
+    PathChooser chooser;
+};
+
+}  // namespace
+
+TEST_F(PathChooserTest, AnOpenTubeKeepsTheVehicleWhereItIs) {
+    const PathChoice c = chooser.Choose(Drive(kStart), Look(), 0, kNone);
+    EXPECT_FLOAT_EQ(c.offsetDegrees, 0);
+    EXPECT_FLOAT_EQ(c.clearDistance, 160);
+}
+
+TEST_F(PathChooserTest, ChoosesTheOneGapOfARing) {
+    // The gap relative to the vehicle in steering degrees; outside the tube steering is mirrored.
+    struct Case {
+        float gap;
+        bool inside;
+    };
+    for (const Case& k : {Case{60, true}, Case{-90, true}, Case{170, true}, Case{-150, true}, Case{60, false},
+                          Case{-120, false}}) {
+        SCOPED_TRACE(testing::Message() << "gap " << k.gap << (k.inside ? " inside" : " outside"));
+        World scene;
+        track = GameObject::Create("Track");
+        chooser.Forget();
+        Ring(150, {kStart + (k.inside ? k.gap : -k.gap)});
+        const PathChoice c = chooser.Choose(Drive(kStart, k.inside), Look(), 0, kNone);
+        EXPECT_LE(AngleBetween(c.offsetDegrees, k.gap), 10) << c.offsetDegrees << " " << c.clearDistance;
+        EXPECT_FLOAT_EQ(c.clearDistance, 160);
+    }
+}
+
+TEST_F(PathChooserTest, PrefersTheNearerGapUnlessTheTurnToItCrossesAnObstacleInTime) {
+    Ring(100, {kStart + 40, kStart - 80});
+    EXPECT_LE(AngleBetween(chooser.Choose(Drive(kStart), Look(), 0, kNone).offsetDegrees, 40), 5);
+
+    // A pillar close ahead on the way to the nearer gap: the vehicle would reach its angle after it.
+    for (const float a : {15.0f, 20.0f, 25.0f}) Block(kStart + a, 10);
+    chooser.Forget();
+    EXPECT_LE(AngleBetween(chooser.Choose(Drive(kStart), Look(), 0, kNone).offsetDegrees, -80), 5);
+}
+
+TEST_F(PathChooserTest, KeepsItsPreviousChoiceBetweenTwoEqualGaps) {
+    Ring(120, {kStart + 90, kStart - 90});
+    for (const float previous : {kStart + 90, kStart - 90}) {
+        const PathChoice c = chooser.Choose(Drive(kStart), Look(), 0, previous);
+        EXPECT_LE(AngleBetween(PathChooser::WorldAngle(Drive(kStart), c.offsetDegrees), previous), 5);
+    }
+}
+
+TEST_F(PathChooserTest, TurnsForATrackObjectOnlyWhenNothingBlocksItsPath) {
+    Coin(kStart + 15, 20);
+    const PathChoice toCoin = chooser.Choose(Drive(kStart), Look(), 0, kNone);
+    EXPECT_TRUE(toCoin.collectable);
+    EXPECT_GE(toCoin.offsetDegrees, 5);
+    EXPECT_LE(toCoin.offsetDegrees, 20);
+
+    Block(kStart + 15, 12);
+    chooser.Forget();
+    const PathChoice blocked = chooser.Choose(Drive(kStart), Look(), 0, kNone);
+    EXPECT_FALSE(blocked.collectable);
+    EXPECT_FLOAT_EQ(blocked.offsetDegrees, 0);
+}
+
+// Drives through rings as the scroller would bring them, turning at the vehicle's rate, and checks
+// each fixed step with the vehicle's own cast that it never touches an obstacle.
+TEST_F(PathChooserTest, SteersThroughSuccessiveGapsWithoutATouch) {
+    for (const float firstGap : {120.0f, -100.0f, 180.0f, 30.0f}) {
+        SCOPED_TRACE(testing::Message() << "first gap " << firstGap);
+        World scene;
+        track = GameObject::Create("Track");
+        chooser.Forget();
+        Ring(200, {kStart + firstGap});
+        Ring(340, {kStart + firstGap - 150});
+        Ring(420, {kStart + firstGap - 60});
+        float angle = kStart, previous = kNone;
+        const float dt = 0.02f;
+        const PathChooser::Settings look = Look();
+        for (float travelled = 0; travelled < 440; travelled += kSpeed * dt) {
+            const DriveState drive = Drive(angle);
+            const PathChoice c = chooser.Choose(drive, look, kSpeed * dt, previous);
+            previous = PathChooser::WorldAngle(drive, c.offsetDegrees);
+            const float steer = Mathf::Clamp(c.offsetDegrees / (kSteerRate * 0.1f), -1.0f, 1.0f);
+            angle += steer * kSteerRate * dt;
+            track->transform()->SetPosition({0, 0, -travelled});
+
+            RaycastHit hit;
+            const Vector3 from = OnCircle(angle, kRadius, -0.5f);
+            ASSERT_FALSE(Physics::SphereCast(from, 0.5f, Vector3::forward(), hit, 1.25f * kSpeed * dt + 1,
+                                             look.obstacleMask))
+                << "touched an obstacle after " << travelled;
+        }
+    }
+}
