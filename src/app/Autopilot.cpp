@@ -29,8 +29,6 @@ constexpr double kWinWait = 3.5;
 constexpr double kResumeWait = 0.5;
 // A press that did not take (the screen was not ready) is tried again after this long.
 constexpr double kRetryWait = 5;
-// Seconds of full-rate turning that the autopilot aims to close its angle to the path in.
-constexpr float kSteerTime = 0.1f;
 constexpr float kMaxReactionDelay = 0.4f;
 constexpr float kMistakesPerSecond = 0.3f;  // at skill 0
 
@@ -115,21 +113,22 @@ float Autopilot::Drive(PlayerControl& player, float distance, float frameSeconds
 
     PathChooser::Settings look;
     // Far enough to see a gap on the far side of the tube while there is time to turn to it.
-    const float turnAround = drive.steerRate > 0 ? 180.0f / drive.steerRate : 2.25f;
+    const float turnAround =
+        drive.steerRate > 0 ? 180.0f / (drive.steerRate * PathChooser::kPlannedTurnRate) : 2.8f;
     look.lookAhead = std::clamp(drive.speed * (turnAround + 0.5f) * (0.35f + 0.65f * skill), 10.0f, 400.0f);
     // The vehicle's own cast reaches 1.25 fixed steps plus its diameter ahead.
-    look.margin = 2 * drive.radius + 1.25f * drive.speed * Engine::Time::fixedDeltaTime() + 0.5f + 1.5f * skill;
+    look.margin = 2 * drive.radius + 1.25f * drive.speed * Engine::Time::fixedDeltaTime() + 0.5f;
     const float reaction = (1 - skill) * kMaxReactionDelay;
     look.latency = frameSeconds + reaction;
     const int interact = Engine::LayerMask::NameToLayer(PlayerControl::INTERACTABLE_LAYER);
+    // Track objects are collected, not crashed into.
     look.obstacleMask = Engine::LayerMask::DefaultRaycastLayers & ~(interact >= 0 ? 1 << interact : 0);
-    look.collectableMask = interact >= 0 ? 1 << interact : 0;
 
     const PathChoice choice = chooser_.Choose(drive, look, travelled,
                                               hasTarget_ ? previousTarget_ : std::numeric_limits<float>::quiet_NaN());
     previousTarget_ = PathChooser::WorldAngle(drive, choice.offsetDegrees);
     hasTarget_ = true;
-    float steer = drive.steerRate > 0 ? std::clamp(choice.offsetDegrees / (drive.steerRate * kSteerTime), -1.0f, 1.0f) : 0;
+    float steer = choice.steer;
     steer = Delayed(steer, reaction);
     return MaybeErr(steer, frameSeconds);
 }

@@ -10,14 +10,14 @@
 namespace Headless {
 namespace {
 
-// Cost of turning, in distance units per degree: of two nearly equally clear paths the nearer wins.
-// Kept small, since putting off a turn to a clearer path is only safe while the look-ahead leaves
-// time for it.
-constexpr float kTurnCost = 0.05f;
-// Advantage of the previous choice and of a path with a track object on it, in distance units.
-constexpr float kKeepBonus = 2;
-constexpr float kCollectBonus = 6;
-constexpr int kCollectChecks = 5;
+// A second cast starts this far past the first obstacle's face, inside it, so that it passes over
+// it and over whatever else starts there (neighbouring boxes of one ring): all of that lies within
+// the stretch the face blocks anyway.
+constexpr float kPastFace = 1;
+// Faces this far behind the vehicle are forgotten.
+constexpr float kBehind = 5;
+// Share of the way to the centre of the vehicle's path closed per slice.
+constexpr float kCentring = 0.4f;
 
 int Wrap(int i, int n) { return ((i % n) + n) % n; }
 
@@ -49,60 +49,109 @@ Engine::Vector3 PathChooser::Origin(int path, const DriveState& drive) const {
 }
 
 void PathChooser::Refresh(int path, const DriveState& drive, const Settings& settings) {
-    if (castAt_[path] == choice_) return;
-    castAt_[path] = choice_;
-    ++casts_;
-    Engine::RaycastHit hit;
-    hit_[path] = Engine::Physics::SphereCast(Origin(path, drive), drive.radius, Engine::Vector3::forward(), hit,
-                                             settings.lookAhead, settings.obstacleMask);
-    clear_[path] = hit_[path] ? hit.distance : settings.lookAhead;
-}
-
-float PathChooser::Value(int path, bool edges) const {
-    const float v = clear_[path];
-    return edges ? std::min({v, clear_[Wrap(path - 1, count_)], clear_[Wrap(path + 1, count_)]}) : v;
-}
-
-bool PathChooser::Reachable(int path, const DriveState& drive, const Settings& settings) const {
-    const float target = Offset(path, drive);
-    // Within half a path of the vehicle: it is on it already.
-    if (std::abs(target) <= step_ * 0.5f) return true;
-    if (drive.steerRate <= 0) return false;
-    const int dir = (target > 0) == drive.inside ? 1 : -1;  // path index direction of the turn
-    const float here = AngleOf(drive) / step_;
-    int p = dir > 0 ? static_cast<int>(std::floor(here)) + 1 : static_cast<int>(std::ceil(here)) - 1;
-    for (;; p += dir) {
-        const int i = Wrap(p, count_);
-        const float crossed = std::abs(Offset(i, drive));
-        const float t = settings.latency + crossed / drive.steerRate;
-        if (clear_[i] <= drive.speed * t + settings.margin) return false;
-        if (i == path) return true;
+    Path& p = paths_[path];
+    if (p.castAt == choice_) return;
+    p.castAt = choice_;
+    p.count = 0;
+    const Engine::Vector3 from = Origin(path, drive);
+    // Widened by the distance to the next path's half-way mark: the vehicle is rarely right on a path.
+    const float radius = drive.radius + distanceFromAxis_ * std::sin(step_ * 0.5f * Engine::Mathf::Deg2Rad);
+    float reached = 0;
+    p.seenToTheEnd = true;
+    while (reached < settings.lookAhead) {
+        if (p.count == kLayers) {
+            p.seenToTheEnd = false;
+            p.unknownFrom = p.faces[kLayers - 1];
+            break;
+        }
+        ++casts_;
+        Engine::RaycastHit hit;
+        if (!Engine::Physics::SphereCast(from + Engine::Vector3{0, 0, reached}, radius, Engine::Vector3::forward(), hit,
+                                         settings.lookAhead - reached, settings.obstacleMask))
+            break;
+        p.faces[p.count++] = reached + hit.distance;
+        reached += hit.distance + kPastFace;
     }
 }
 
-int PathChooser::Best(const DriveState& drive, const Settings& settings, float previous, bool edges,
-                      float& score) const {
-    int best = -1;
+void PathChooser::Age(float travelled, float lookAhead) {
     for (int i = 0; i < count_; ++i) {
-        if (!Reachable(i, drive, settings)) continue;
-        float s = Value(i, edges) - kTurnCost * std::abs(Offset(i, drive));
-        if (!std::isnan(previous) && std::abs(Signed180(static_cast<float>(i) * step_ - previous)) <= step_ * 0.5f)
-            s += kKeepBonus;
-        if (best < 0 || s > score) {
-            best = i;
-            score = s;
+        Path& p = paths_[i];
+        p.unknownFrom -= travelled;
+        int kept = 0;
+        for (int k = 0; k < p.count; ++k) {
+            const float face = p.faces[k] - travelled;
+            if (face >= -kBehind && face < lookAhead) p.faces[kept++] = face;
+        }
+        p.count = kept;
+    }
+}
+
+bool PathChooser::Blocked(int path, float z, float before, float after) const {
+    const Path& p = paths_[Wrap(path, count_)];
+    if (!p.seenToTheEnd && z >= p.unknownFrom - before) return true;
+    for (int k = 0; k < p.count; ++k)
+        if (z >= p.faces[k] - before && z <= p.faces[k] + after) return true;
+    return false;
+}
+
+int PathChooser::Plan(int here, int firstSlice, int slices, float slice, float before, float after, bool edges,
+                      int preferDir) {
+    const int n = count_;
+    for (int s = slices; s >= firstSlice; --s) {
+        const float z = static_cast<float>(s) * slice;
+        for (int i = 0; i < n; ++i) blocked_[i] = Blocked(i, z, before, after);
+        for (int i = 0; i < n; ++i) {
+            const bool blocked =
+                blocked_[i] || (edges && (blocked_[Wrap(i - 1, n)] || blocked_[Wrap(i + 1, n)]));
+            next_[s][i] = 0;
+            moves_[s][i] = 0;
+            lateness_[s][i] = 0;
+            if (blocked) {
+                depth_[s][i] = static_cast<int16_t>(s - 1);
+                continue;
+            }
+            if (s == slices) {
+                depth_[s][i] = static_cast<int16_t>(s);
+                continue;
+            }
+            // The way that lasts longest; of those, the one with the fewest sideways moves; of those, the
+            // one that moves soonest, leaving the most time in hand. Straight on first, then towards
+            // the preferred side: the first of equals wins.
+            int bestDepth = -1, bestMoves = 0, bestLateness = 0, bestMove = 0;
+            for (const int move : {0, preferDir, -preferDir}) {
+                const int j = Wrap(i + move, n);
+                const int d = depth_[s + 1][j];
+                const int m = moves_[s + 1][j] + (move != 0);
+                const int late = lateness_[s + 1][j] + (move != 0 ? s : 0);
+                if (d > bestDepth || (d == bestDepth && (m < bestMoves || (m == bestMoves && late < bestLateness)))) {
+                    bestDepth = d;
+                    bestMoves = m;
+                    bestLateness = late;
+                    bestMove = move;
+                }
+            }
+            depth_[s][i] = static_cast<int16_t>(std::max(bestDepth, s));
+            moves_[s][i] = static_cast<int16_t>(bestMoves);
+            lateness_[s][i] = bestLateness;
+            next_[s][i] = static_cast<int8_t>(bestMove);
         }
     }
-    return best;
+    // Until the turn starts the vehicle stays on its path.
+    for (int s = 0; s < firstSlice; ++s)
+        if (Blocked(here, static_cast<float>(s) * slice, before, after)) return s - 1;
+    return depth_[firstSlice][here];
 }
 
 PathChoice PathChooser::Choose(const DriveState& drive, const Settings& settings, float travelled, float previous) {
     ++choice_;
     casts_ = 0;
-    const int n = std::clamp(settings.candidates, 3, kMaxCandidates);
+    const int n = std::clamp(settings.paths, 3, kMaxPaths);
     const float fromAxis = Planar(drive.vehicle - drive.axis);
     // Another grid or another side of the tube: nothing seen before applies.
-    if (!seen_ || n != count_ || drive.inside != inside_ || std::abs(fromAxis - distanceFromAxis_) > 0.01f) {
+    const bool fresh =
+        !seen_ || n != count_ || drive.inside != inside_ || std::abs(fromAxis - distanceFromAxis_) > 0.01f;
+    if (fresh) {
         seen_ = true;
         count_ = n;
         step_ = 360.0f / static_cast<float>(n);
@@ -110,56 +159,55 @@ PathChoice PathChooser::Choose(const DriveState& drive, const Settings& settings
         distanceFromAxis_ = fromAxis;
         for (int i = 0; i < n; ++i) Refresh(i, drive, settings);
     } else {
-        for (int i = 0; i < n; ++i) clear_[i] = hit_[i] ? std::min(clear_[i] - travelled, settings.lookAhead) : settings.lookAhead;
+        Age(travelled, settings.lookAhead);
     }
 
     const int here = Wrap(static_cast<int>(std::lround(AngleOf(drive) / step_)), n);
     for (int k = -settings.nearPaths; k <= settings.nearPaths; ++k) Refresh(Wrap(here + k, n), drive, settings);
+    int preferDir = 1;  // in path numbers, which grow with the world angle
     if (!std::isnan(previous)) {
         const int last = Wrap(static_cast<int>(std::lround(previous / step_)), n);
         for (int k = -1; k <= 1; ++k) Refresh(Wrap(last + k, n), drive, settings);
+        preferDir = Signed180(previous - AngleOf(drive)) >= 0 ? 1 : -1;
     }
     for (int k = 0; k < std::min(settings.refreshPerFrame, n); ++k) {
         Refresh(cursor_, drive, settings);
         cursor_ = (cursor_ + 1) % n;
     }
 
-    bool edges = settings.keepClearOfEdges;
-    float score = 0;
-    int best = Best(drive, settings, previous, edges, score);
-    if (edges && best >= 0 && Value(best, true) < settings.lookAhead) {
-        // A narrow gap is still better than a wall.
-        float rawScore = 0;
-        const int raw = Best(drive, settings, previous, false, rawScore);
-        if (raw >= 0 && Value(raw, false) > Value(best, true) + settings.margin) {
-            best = raw;
-            score = rawScore;
-            edges = false;
-        }
-    }
-    if (best < 0) best = here;
-    const PathChoice choice{Offset(best, drive), Value(best, edges), false};
-    if (settings.collectableMask == 0) return choice;
+    const Path& ahead = paths_[here];
+    const float free = ahead.count > 0 ? std::max(ahead.faces[0], 0.0f) : settings.lookAhead;
+    if (drive.steerRate <= 0 || drive.speed <= 0) return {Offset(here, drive), free, 0};
 
-    // Of the paths nearly as good as the best, the nearest few to it are checked for a track object
-    // before the next obstacle.
-    int checks = 0;
-    for (int k = 0; k <= n / 2 && checks < kCollectChecks; ++k) {
-        for (const int dir : {1, -1}) {
-            const int i = Wrap(best + dir * k, n);
-            if ((dir < 0 && (k == 0 || i == Wrap(best + k, n))) || checks >= kCollectChecks) continue;
-            const float v = Value(i, edges);
-            const float offset = Offset(i, drive);
-            if (v - kTurnCost * std::abs(offset) + kCollectBonus < score || !Reachable(i, drive, settings)) continue;
-            ++checks;
-            ++casts_;
-            Engine::RaycastHit hit;
-            if (Engine::Physics::SphereCast(Origin(i, drive), drive.radius, Engine::Vector3::forward(), hit, v,
-                                            settings.collectableMask))
-                return {offset, v, true};
-        }
+    // One slice: the distance the track comes closer while the vehicle turns by one path.
+    const float slice = std::max(step_ * drive.speed / (drive.steerRate * kPlannedTurnRate),
+                                 settings.lookAhead / static_cast<float>(kMaxSlices));
+    const int slices = std::max(1, static_cast<int>(settings.lookAhead / slice));
+    const int firstSlice = std::min(static_cast<int>(std::ceil(settings.latency * drive.speed / slice)), slices);
+    // An obstacle's face blocks its path from `before` ahead of the vehicle to `after` behind it; half
+    // a slice more on either side, since a vehicle moving sideways is half-way across between slices.
+    const float before = settings.margin + 0.5f * slice;
+    const float after = kPastFace + 0.5f * slice;
+
+    int lasts = Plan(here, firstSlice, slices, slice, before, after, settings.keepClearOfEdges, preferDir);
+    if (settings.keepClearOfEdges && lasts < slices) {
+        // A narrow gap is still better than a wall.
+        const int raw = Plan(here, firstSlice, slices, slice, before, after, false, preferDir);
+        if (raw > lasts + 1)
+            lasts = raw;
+        else
+            Plan(here, firstSlice, slices, slice, before, after, true, preferDir);
     }
-    return choice;
+
+    // Turn at full rate while the plan moves sideways, a little ahead of it, and ease towards the
+    // centre of the vehicle's path while it does not.
+    const int sideways = firstSlice < slices ? next_[firstSlice][here] : 0;
+    const int at = Wrap(here + sideways, n);
+    const float sliceSeconds = slice / drive.speed;
+    const float steer = static_cast<float>(drive.inside ? sideways : -sideways) +
+                        kCentring * Offset(here, drive) / (drive.steerRate * sliceSeconds);
+    const float clear = std::clamp(static_cast<float>(lasts) * slice, 0.0f, settings.lookAhead);
+    return {Offset(at, drive), clear, std::clamp(steer, -1.0f, 1.0f)};
 }
 
 }  // namespace Headless

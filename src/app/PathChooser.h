@@ -23,38 +23,45 @@ struct DriveState {
 // steering input turns, relative to the vehicle's angle now.
 struct PathChoice {
     float offsetDegrees = 0;
-    float clearDistance = 0;  // how far that path is free of obstacles, capped at the look-ahead
-    bool collectable = false;  // a track object lies on that path
+    float clearDistance = 0;  // how far the planned way is free of obstacles, up to the look-ahead
+    float steer = 0;          // the steering input, -1..1, that follows the planned way
 };
 
-// Looks ahead along the track, with the vehicle's own sphere cast, on paths at fixed angles around
-// the tube, and picks the clearest path the vehicle can still turn to before anything on the way
-// reaches it. What it saw stays valid as the track comes closer, so each frame it casts again only
-// near the vehicle, near its last choice and on a few paths in turn.
+// Plans a way through the obstacles ahead. It looks along paths at fixed angles around the tube with
+// the vehicle's own sphere cast, twice per path (the nearest obstacle, and the next one behind it, so
+// that a gap hidden behind a nearer ring is seen), then finds the way that lasts longest when the
+// vehicle moves at most one path sideways in the time it takes to turn by one path. What it saw stays
+// valid as the track comes closer, so each frame it casts again only near the vehicle, near its
+// last choice and on a few paths in turn.
 class PathChooser {
 public:
-    static constexpr int kMaxCandidates = 120;
+    static constexpr int kMaxPaths = 120;
+    static constexpr int kMaxSlices = 160;
+    // The share of the vehicle's turning rate that plans count on: it cannot keep up the full rate
+    // exactly (the first frame of a turn, easing onto a path).
+    static constexpr float kPlannedTurnRate = 0.8f;
 
     struct Settings {
-        int candidates = 72;      // paths around the tube
-        float lookAhead = 160;    // distance units
-        float margin = 2;         // distance an obstacle must stay ahead of the vehicle while it turns past
-        float latency = 0;        // seconds between the choice and the first turn it causes
-        // Paths whose neighbours on either side are blocked count as blocked too, which keeps the
-        // vehicle off obstacle edges; dropped when no such path is free.
+        int paths = 72;        // around the tube
+        float lookAhead = 160;  // distance units
+        // How far before an obstacle's face the vehicle must already be off that path (its own cast
+        // reaches ahead of it).
+        float margin = 2;
+        float latency = 0;  // seconds between the choice and the first turn it causes
+        // A path whose neighbours are blocked counts as blocked, which keeps the vehicle off obstacle
+        // edges; dropped when no way is free to the look-ahead with it.
         bool keepClearOfEdges = true;
         int obstacleMask = 0;
-        int collectableMask = 0;
-        int nearPaths = 2;         // paths on either side of the vehicle cast every frame
-        int refreshPerFrame = 8;   // further paths cast every frame, in turn; all of them: every path
+        int nearPaths = 1;        // paths on either side of the vehicle cast every frame
+        int refreshPerFrame = 6;  // further paths cast every frame, in turn
     };
 
     // Forgets what was seen: the next choice casts every path.
     void Forget() { seen_ = false; }
 
     // `travelled` is how far the track came towards the vehicle since the last choice. `previous` is
-    // the world angle (degrees) of the last choice, which wins ties so that the vehicle does not
-    // dither between equally good paths; NaN when there is none.
+    // the world angle (degrees) of the last choice: of two equally good ways, the one turning towards
+    // it wins, so that the vehicle does not dither. NaN when there is none.
     PathChoice Choose(const DriveState& drive, const Settings& settings, float travelled, float previous);
 
     // The vehicle's world angle (degrees, atan2 around the axis) and that of a choice made from `drive`.
@@ -64,16 +71,33 @@ public:
     int castsLastChoice() const { return casts_; }
 
 private:
-    void Refresh(int path, const DriveState& drive, const Settings& settings);
-    float Value(int path, bool edges) const;
-    bool Reachable(int path, const DriveState& drive, const Settings& settings) const;
-    int Best(const DriveState& drive, const Settings& settings, float previous, bool edges, float& score) const;
-    float Offset(int path, const DriveState& drive) const;
-    Engine::Vector3 Origin(int path, const DriveState& drive) const;
+    static constexpr int kLayers = 2;
 
-    std::array<float, kMaxCandidates> clear_{};
-    std::array<bool, kMaxCandidates> hit_{};        // an obstacle was seen (else: free to the look-ahead)
-    std::array<int64_t, kMaxCandidates> castAt_{};  // choice number of the last cast
+    struct Path {
+        std::array<float, kLayers> faces{};  // distances ahead of obstacle faces, nearest first
+        int count = 0;
+        // Beyond the last face the casts did not look: blocked from there, as far as a plan knows.
+        float unknownFrom = 0;
+        bool seenToTheEnd = false;
+        int64_t castAt = -1;  // choice number of the last cast
+    };
+
+    Engine::Vector3 Origin(int path, const DriveState& drive) const;
+    void Refresh(int path, const DriveState& drive, const Settings& settings);
+    void Age(float travelled, float lookAhead);
+    bool Blocked(int path, float z, float before, float after) const;
+    // Plans from the vehicle's path; answers the number of slices the best way lasts.
+    int Plan(int here, int firstSlice, int slices, float slice, float before, float after, bool edges, int preferDir);
+    float Offset(int path, const DriveState& drive) const;
+
+    std::array<Path, kMaxPaths> paths_{};
+    // Per slice and path: how many slices the best way from there lasts, how many sideways moves it
+    // takes and the sum of the slices they happen in.
+    std::array<std::array<int16_t, kMaxPaths>, kMaxSlices + 1> depth_{};
+    std::array<std::array<int16_t, kMaxPaths>, kMaxSlices + 1> moves_{};
+    std::array<std::array<int32_t, kMaxPaths>, kMaxSlices + 1> lateness_{};
+    std::array<std::array<int8_t, kMaxPaths>, kMaxSlices + 1> next_{};  // sideways move of the best way
+    std::array<bool, kMaxPaths> blocked_{};                             // per path, in the slice being planned
     int count_ = 0;
     float step_ = 0;
     float distanceFromAxis_ = 0;

@@ -5,7 +5,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,6 @@ using Headless::PathChooser;
 
 namespace {
 
-constexpr int kInteractable = 8;
 constexpr float kRadius = 7;  // the vehicle's distance from the axis
 constexpr float kSpeed = 60;
 constexpr float kSteerRate = 80;
@@ -36,9 +34,6 @@ Vector3 OnCircle(float degrees, float radius, float z) {
 // around the circumference, moved together by the track object as the scroller would move a block.
 class PathChooserTest : public ::testing::Test {
 protected:
-    void SetUp() override { LayerMask::Define(kInteractable, "Interactable"); }
-    void TearDown() override { LayerMask::ResetForTests(); }
-
     // Boxes every 10 degrees from radius 5 to 9, except within half of `gapWidth` of each gap angle.
     void Ring(float z, std::initializer_list<float> gaps, float gapWidth = 40) {
         for (int a = 0; a < 360; a += 10) {
@@ -53,23 +48,16 @@ protected:
         box->transform()->SetLocalEulerAngles({0, 0, degrees});
         box->AddComponent<BoxCollider>(Vector3{4, 1.4f, 2});
     }
-    void Coin(float degrees, float z) {
-        GameObject* coin = GameObject::Create("Coin", track->transform());
-        coin->layer = kInteractable;
-        coin->transform()->SetLocalPosition(OnCircle(degrees, kRadius, z));
-        coin->AddComponent<SphereCollider>(0.5f)->isTrigger = true;
-    }
 
     DriveState Drive(float degrees, bool inside = true) const {
         return {{0, 0, 0}, OnCircle(degrees, kRadius, 0), kSpeed, kSteerRate, inside, 0.5f};
     }
     static PathChooser::Settings Look() {
         PathChooser::Settings s;
-        s.lookAhead = 160;
+        s.lookAhead = 200;
         s.margin = 3;
         s.latency = 1.0f / 60;
-        s.obstacleMask = LayerMask::DefaultRaycastLayers & ~(1 << kInteractable);
-        s.collectableMask = 1 << kInteractable;
+        s.obstacleMask = LayerMask::DefaultRaycastLayers;
         return s;
     }
     static constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
@@ -84,16 +72,16 @@ protected:
 TEST_F(PathChooserTest, AnOpenTubeKeepsTheVehicleWhereItIs) {
     const PathChoice c = chooser.Choose(Drive(kStart), Look(), 0, kNone);
     EXPECT_FLOAT_EQ(c.offsetDegrees, 0);
-    EXPECT_FLOAT_EQ(c.clearDistance, 160);
+    EXPECT_GE(c.clearDistance, 150);
 }
 
-TEST_F(PathChooserTest, ChoosesTheOneGapOfARing) {
+TEST_F(PathChooserTest, HeadsForTheOneGapOfARingTheShorterWayRound) {
     // The gap relative to the vehicle in steering degrees; outside the tube steering is mirrored.
     struct Case {
         float gap;
         bool inside;
     };
-    for (const Case& k : {Case{60, true}, Case{-90, true}, Case{170, true}, Case{-150, true}, Case{60, false},
+    for (const Case& k : {Case{60, true}, Case{-90, true}, Case{140, true}, Case{-140, true}, Case{60, false},
                           Case{-120, false}}) {
         SCOPED_TRACE(testing::Message() << "gap " << k.gap << (k.inside ? " inside" : " outside"));
         World scene;
@@ -101,70 +89,74 @@ TEST_F(PathChooserTest, ChoosesTheOneGapOfARing) {
         chooser.Forget();
         Ring(150, {kStart + (k.inside ? k.gap : -k.gap)});
         const PathChoice c = chooser.Choose(Drive(kStart, k.inside), Look(), 0, kNone);
-        EXPECT_LE(AngleBetween(c.offsetDegrees, k.gap), 10) << c.offsetDegrees << " " << c.clearDistance;
-        EXPECT_FLOAT_EQ(c.clearDistance, 160);
+        EXPECT_GT(c.offsetDegrees * k.gap, 0) << c.offsetDegrees;
+        EXPECT_LE(std::abs(c.offsetDegrees), std::abs(k.gap));
+        EXPECT_GE(c.clearDistance, 150) << "the way through the gap lasts";
     }
 }
 
-TEST_F(PathChooserTest, PrefersTheNearerGapUnlessTheTurnToItCrossesAnObstacleInTime) {
+TEST_F(PathChooserTest, TakesTheFartherGapWhenTheTurnToTheNearerOneCrossesAnObstacleInTime) {
     Ring(100, {kStart + 40, kStart - 80});
-    EXPECT_LE(AngleBetween(chooser.Choose(Drive(kStart), Look(), 0, kNone).offsetDegrees, 40), 5);
+    EXPECT_GT(chooser.Choose(Drive(kStart), Look(), 0, kNone).offsetDegrees, 0);
 
-    // A pillar close ahead on the way to the nearer gap: the vehicle would reach its angle after it.
-    for (const float a : {15.0f, 20.0f, 25.0f}) Block(kStart + a, 10);
+    // A fence on the way to the nearer gap, with no room between its posts to cross it.
+    for (float z = 10; z < 100; z += 8)
+        for (const float a : {15.0f, 20.0f, 25.0f}) Block(kStart + a, z);
     chooser.Forget();
-    EXPECT_LE(AngleBetween(chooser.Choose(Drive(kStart), Look(), 0, kNone).offsetDegrees, -80), 5);
+    const PathChoice c = chooser.Choose(Drive(kStart), Look(), 0, kNone);
+    EXPECT_LT(c.offsetDegrees, 0);
+    EXPECT_GE(c.clearDistance, 150);
 }
 
-TEST_F(PathChooserTest, KeepsItsPreviousChoiceBetweenTwoEqualGaps) {
+TEST_F(PathChooserTest, OfTwoEqualGapsTurnsTowardsItsPreviousChoice) {
     Ring(120, {kStart + 90, kStart - 90});
-    for (const float previous : {kStart + 90, kStart - 90}) {
+    for (const float previous : {kStart + 30, kStart - 30}) {
+        chooser.Forget();
         const PathChoice c = chooser.Choose(Drive(kStart), Look(), 0, previous);
-        EXPECT_LE(AngleBetween(PathChooser::WorldAngle(Drive(kStart), c.offsetDegrees), previous), 5);
+        EXPECT_GT(c.offsetDegrees * (previous - kStart), 0) << "previous " << previous;
     }
-}
-
-TEST_F(PathChooserTest, TurnsForATrackObjectOnlyWhenNothingBlocksItsPath) {
-    Coin(kStart + 15, 20);
-    const PathChoice toCoin = chooser.Choose(Drive(kStart), Look(), 0, kNone);
-    EXPECT_TRUE(toCoin.collectable);
-    EXPECT_GE(toCoin.offsetDegrees, 5);
-    EXPECT_LE(toCoin.offsetDegrees, 20);
-
-    Block(kStart + 15, 12);
-    chooser.Forget();
-    const PathChoice blocked = chooser.Choose(Drive(kStart), Look(), 0, kNone);
-    EXPECT_FALSE(blocked.collectable);
-    EXPECT_FLOAT_EQ(blocked.offsetDegrees, 0);
 }
 
 // Drives through rings as the scroller would bring them, turning at the vehicle's rate, and checks
 // each fixed step with the vehicle's own cast that it never touches an obstacle.
-TEST_F(PathChooserTest, SteersThroughSuccessiveGapsWithoutATouch) {
+class PathChooserDriveTest : public PathChooserTest {
+protected:
+    // Answers how far the vehicle got without a touch.
+    float DriveThrough(float distance) {
+        float angle = kStart, previous = kNone;
+        const float dt = 0.02f;
+        const PathChooser::Settings look = Look();
+        chooser.Forget();
+        for (float travelled = 0; travelled < distance; travelled += kSpeed * dt) {
+            const DriveState drive = Drive(angle);
+            const PathChoice c = chooser.Choose(drive, look, kSpeed * dt, previous);
+            previous = PathChooser::WorldAngle(drive, c.offsetDegrees);
+            angle += c.steer * kSteerRate * dt;
+            track->transform()->SetPosition({0, 0, -travelled});
+            RaycastHit hit;
+            if (Physics::SphereCast(OnCircle(angle, kRadius, -0.5f), 0.5f, Vector3::forward(), hit,
+                                    1.25f * kSpeed * dt + 1, look.obstacleMask))
+                return travelled;
+        }
+        return distance;
+    }
+};
+
+TEST_F(PathChooserDriveTest, ThreadsSuccessiveGaps) {
     for (const float firstGap : {120.0f, -100.0f, 180.0f, 30.0f}) {
         SCOPED_TRACE(testing::Message() << "first gap " << firstGap);
         World scene;
         track = GameObject::Create("Track");
-        chooser.Forget();
         Ring(200, {kStart + firstGap});
-        Ring(340, {kStart + firstGap - 150});
-        Ring(420, {kStart + firstGap - 60});
-        float angle = kStart, previous = kNone;
-        const float dt = 0.02f;
-        const PathChooser::Settings look = Look();
-        for (float travelled = 0; travelled < 440; travelled += kSpeed * dt) {
-            const DriveState drive = Drive(angle);
-            const PathChoice c = chooser.Choose(drive, look, kSpeed * dt, previous);
-            previous = PathChooser::WorldAngle(drive, c.offsetDegrees);
-            const float steer = Mathf::Clamp(c.offsetDegrees / (kSteerRate * 0.1f), -1.0f, 1.0f);
-            angle += steer * kSteerRate * dt;
-            track->transform()->SetPosition({0, 0, -travelled});
-
-            RaycastHit hit;
-            const Vector3 from = OnCircle(angle, kRadius, -0.5f);
-            ASSERT_FALSE(Physics::SphereCast(from, 0.5f, Vector3::forward(), hit, 1.25f * kSpeed * dt + 1,
-                                             look.obstacleMask))
-                << "touched an obstacle after " << travelled;
-        }
+        Ring(360, {kStart + firstGap - 150});
+        Ring(480, {kStart + firstGap - 60});
+        EXPECT_EQ(DriveThrough(500), 500);
     }
+}
+
+TEST_F(PathChooserDriveTest, SeesAGapBehindANearerRingAndLinesUpForIt) {
+    // Through the wide first gap on its far side, there is just time to turn to the second one.
+    Ring(60, {kStart}, 100);
+    Ring(180, {kStart + 150});
+    EXPECT_EQ(DriveThrough(200), 200);
 }

@@ -1,0 +1,148 @@
+#include "app/Autopilot.h"
+
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/io/LogCapture.h"
+#include "platform/math/Mathf.h"
+#include "world/Level.h"
+#include "world/LevelEnd.h"
+#include "world/SectionBreak.h"
+#include "world/SwitchInsideOutside.h"
+#include "world/TunnelTestScene.h"
+
+#include <cmath>
+
+// The autopilot on a small tunnel with the real scroller, sections, player and game manager: the
+// played sections' middle blocks each hold a ring of obstacles around the vehicle's circle with one
+// gap, so that only steering gets the vehicle through.
+namespace TunnelTests {
+namespace {
+
+using Headless::Autopilot;
+using Headless::RunMode;
+
+class AutopilotTest : public TunnelTest {
+protected:
+    Engine::GameObject* Template(const char* name) const {
+        return scene.templates->transform()->Find(name)->gameObject();
+    }
+    // Boxes every 10 degrees on the vehicle's circle at `z`, leaving a gap of 100 degrees at `gap`
+    // (degrees from the bottom of the tube, counter-clockwise seen from behind).
+    void Ring(const char* block, float z, float gap) const {
+        for (int a = 0; a < 360; a += 10) {
+            const float d = std::abs(std::remainder(static_cast<float>(a) - gap, 360.0f));
+            if (d < 50) continue;
+            const float rad = (static_cast<float>(a) - 90) * Engine::Mathf::Deg2Rad;
+            Engine::GameObject* go = Engine::GameObject::Create("Obstacle", Template(block)->transform());
+            go->transform()->SetLocalPosition({kPlayerRadius * std::cos(rad), kPlayerRadius * std::sin(rad), z});
+            go->transform()->SetLocalEulerAngles({0, 0, static_cast<float>(a) - 90});
+            go->AddComponent<Engine::BoxCollider>(Engine::Vector3{3, 1.6f, 2});
+        }
+    }
+    void UseRealBreak(const char* lastBlock) {
+        Engine::GameObject* collectable = Template(lastBlock)->transform()->Find("Collectable")->gameObject();
+        Engine::Destroy(collectable->GetComponent<TestBreak>());
+        collectable->AddComponent<SectionBreak>()->increaseFactor = 1.1f;
+    }
+    void AddSwitch(const char* firstBlock, bool inside) {
+        Engine::GameObject* go = Engine::GameObject::Create("Switch", Template(firstBlock)->transform());
+        go->AddComponent<SwitchInsideOutside>()->insideTunnel = inside;
+    }
+    void BuildTrack() {
+        BuildScene([this] {
+            UseRealBreak("Inside1Last");
+            UseRealBreak("SectionOut1Last");
+            AddSwitch("Inside1First", true);
+            AddSwitch("SectionOut1First", false);
+            AddCollectable<LevelEnd>(Template("AfterPlanBlock")->GetComponent<LevelBlock>(), 25);
+            // The blocks keep their turn, so that every pair of rings in a row leaves time to turn from
+            // one gap to the next; outside, the first ring also leaves time after the switch of sides.
+            for (LevelSection* section : scene.sections) section->randomiseRotation = false;
+            Ring("Inside1Mid90", 45, 60);
+            Ring("Inside1Mid110", 55, -90);
+            Ring("SectionOut1Mid90", 80, 180);
+            Ring("SectionOut1Mid110", 100, 60);
+        });
+    }
+
+    // Plays until `done` or `seconds` of real time; counts final crashes (each is a new crash).
+    template <typename Done>
+    int Play(Autopilot& pilot, double seconds, Done done) {
+        int crashes = 0;
+        bool wasCrashed = false;
+        for (double t = 0; t < seconds && !done(); t += kFrame) {
+            pilot.BeforeFrame(kFrame);
+            world.Step(kFrame);
+            if (scene.player->crashed && !wasCrashed) ++crashes;
+            wasCrashed = scene.player->crashed;
+        }
+        return crashes;
+    }
+
+    Engine::LogCapture log;
+};
+
+}  // namespace
+
+TEST_F(AutopilotTest, AtFullSkillItStartsALevelThreadsEveryGapWinsAndGoesOnToTheNextLevel) {
+    BuildTrack();
+    Autopilot pilot({1, RunMode::Level, 7});
+    ASSERT_EQ(GameManager::CurrentState(), GameState::InMenus);
+
+    int wins = 0;
+    GameState last = GameState::InMenus;
+    float steered = 0;
+    const int crashes = Play(pilot, 240, [&] {
+        const GameState now = GameManager::CurrentState();
+        if (now == GameState::Win && last != GameState::Win) ++wins;
+        last = now;
+        steered = std::max(steered, std::abs(Engine::Input::GetAxis("Horizontal")));
+        return wins == 3;
+    });
+
+    EXPECT_EQ(crashes, 0);
+    EXPECT_EQ(wins, 3);
+    EXPECT_EQ(Level::CurrentLevel(), 4) << "each win went on to the next level";
+    EXPECT_GT(steered, 0.5f) << "it steered through the keyboard axis";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
+TEST_F(AutopilotTest, TheRingsStopAVehicleThatDoesNotSteer) {
+    BuildTrack();
+    StartRun(false);
+    for (int i = 0; i < 60 * 60 && GameManager::CurrentState() == GameState::Playing; ++i) world.Step(kFrame);
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Dead);
+}
+
+TEST_F(AutopilotTest, AtLowSkillItCrashesAndStartsAgainAfterTheGameOver) {
+    BuildTrack();
+    Autopilot pilot({0, RunMode::Level, 3});
+    int runs = 0;
+    GameState last = GameState::InMenus;
+    const int crashes = Play(pilot, 300, [&] {
+        const GameState now = GameManager::CurrentState();
+        if (now == GameState::Playing && last != GameState::Playing) ++runs;
+        last = now;
+        return runs == 4;
+    });
+    EXPECT_GE(crashes, 3);
+    EXPECT_EQ(runs, 4);
+    EXPECT_GT(pilot.mistakes(), 0);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
+TEST_F(AutopilotTest, MixedModeTakesLevelAndEndlessRunsInTurn) {
+    BuildTrack();
+    Autopilot pilot({0, RunMode::Mixed, 5});
+    std::vector<bool> endless;
+    GameState last = GameState::InMenus;
+    Play(pilot, 300, [&] {
+        const GameState now = GameManager::CurrentState();
+        if (now == GameState::Playing && last != GameState::Playing) endless.push_back(!Level::IsPlayingLevelMode());
+        last = now;
+        return endless.size() == 3;
+    });
+    EXPECT_EQ(endless, (std::vector<bool>{false, true, false}));
+}
+
+}  // namespace TunnelTests
