@@ -11,6 +11,10 @@
 #include "world/TunnelTestScene.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 // The autopilot on a small tunnel with the real scroller, sections, player and game manager: the
 // played sections' middle blocks each hold a ring of obstacles around the vehicle's circle with one
@@ -49,6 +53,12 @@ protected:
         go->AddComponent<SwitchInsideOutside>()->insideTunnel = inside;
     }
     void BuildTrack() {
+        // The game's texts, for the messages of the level's end and of a new record.
+        for (const char* language : {"en", "fr", "ar"}) {
+            const auto file = std::filesystem::path("localization") / (std::string(language) + ".json");
+            std::ifstream in(std::filesystem::path(VORLANE_ASSETS_DIR) / file);
+            assets.Write(file, std::string(std::istreambuf_iterator<char>(in), {}));
+        }
         BuildScene([this] {
             UseRealBreak("Inside1Last");
             UseRealBreak("SectionOut1Last");
