@@ -1,6 +1,7 @@
 #include "platform/sdk/AdVideoOverlay.h"
 
 #include "platform/sdk/AdUi.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 
 #include <fmt/format.h>
@@ -38,12 +39,18 @@ AdVideoOverlay::AdVideoOverlay(int seconds, std::function<void()> onClose, std::
     auto* close = closeRect->gameObject()->AddComponent<Button>();
     close->onClick.Subscribe(std::move(onClose));
     close_ = close;
+    previousSelection_ = EventSystem::current().currentSelectedGameObject();
+    close->Select();
 }
 
 AdVideoOverlay::~AdVideoOverlay() {
     // The buttons' handlers belong to the network, which may go before the objects do.
     if (close_) close_->onClick.Clear();
     if (panel_) panel_->onClick.Clear();
+    if (World* world = World::CurrentOrNull(); world && close_) {
+        UiSelection& selection = world->Get<UiSelection>();
+        if (selection.currentSelectedGameObject() == close_->gameObject()) selection.SetSelectedGameObject(previousSelection_.get());
+    }
     AdUi::Remove(root_);
     AdUi::Remove(ownCanvas_);
 }

@@ -10,7 +10,8 @@
 namespace Engine {
 
 // The full-screen "video" of the local ad network: a dark panel with the "Advert" label, the seconds
-// left and a close button. The panel itself is the ad's click-through.
+// left and a close button. The panel itself is the ad's click-through. The close button takes the UI
+// selection while the ad is up, so keys and controllers can close it; the earlier selection comes back.
 class AdVideoOverlay {
 public:
     AdVideoOverlay(int seconds, std::function<void()> onClose, std::function<void()> onClick);
@@ -31,6 +32,7 @@ private:
     Ref<Text> countdown_;
     Ref<Button> close_;
     Ref<Button> panel_;
+    Ref<GameObject> previousSelection_;
     int shownSeconds_ = -1;
 };
 

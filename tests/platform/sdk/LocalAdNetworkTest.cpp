@@ -4,6 +4,7 @@
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/LocalAdNetwork.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -173,6 +174,8 @@ TEST_F(LocalAdNetworkTest, AWatchedVideoCountsDownOnTheSceneCanvasThenPaysThenHi
     StartSdk();
     LoadRewarded();
     Time::SetTimeScale(0);  // adverts play during the pause
+    GameObject* menuButton = GameObject::Create("MenuButton", canvas->transform());
+    EventSystem::current().SetSelectedGameObject(menuButton);
 
     network->ShowRewardedAd(kRewarded);
     EXPECT_FALSE(network->IsRewardedAdReady(kRewarded)) << "an ad is shown once";
@@ -184,6 +187,7 @@ TEST_F(LocalAdNetworkTest, AWatchedVideoCountsDownOnTheSceneCanvasThenPaysThenHi
     ASSERT_NE(root->GetComponent<Image>(), nullptr);
     ASSERT_NE(overlay->closeButton(), nullptr);
     EXPECT_EQ(overlay->countdown()->text, "4");
+    EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), overlay->closeButton()->gameObject());
 
     world.Step(1.0f / 60);
     EXPECT_EQ(events, Events{"rewarded displayed " + kRewarded});
@@ -192,7 +196,8 @@ TEST_F(LocalAdNetworkTest, AWatchedVideoCountsDownOnTheSceneCanvasThenPaysThenHi
     StepFor(2.5);
     EXPECT_EQ(events, (Events{"rewarded displayed " + kRewarded, "rewarded reward " + kRewarded, "rewarded hidden " + kRewarded}));
     EXPECT_FALSE(network->IsShowing());
-    EXPECT_EQ(canvas->transform()->childCount(), 0) << "the overlay is gone";
+    EXPECT_EQ(canvas->transform()->childCount(), 1) << "the overlay is gone";
+    EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), menuButton);
 }
 
 TEST_F(LocalAdNetworkTest, ClosingBeforeTheEndPaysNothing) {
