@@ -26,8 +26,8 @@ class MaxManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { AdSdk::Install(sdk); }
 
-    MaxManager* CreateWrapper(const char* name = "MaxManager") {
-        MaxManager* wrapper = GameObject::Create(name)->AddComponent<MaxManager>();
+    MaxManager* CreateWrapper() {
+        MaxManager* wrapper = GameObject::Create("MaxManager")->AddComponent<MaxManager>();
         world.Step(1.0f / 60);
         return wrapper;
     }
@@ -255,7 +255,7 @@ TEST_F(MaxManagerTest, ReadinessErrorsOfTheSdkAreLoggedAndReadAsNotReady) {
 
 TEST_F(MaxManagerTest, ASecondWrapperDestroysItselfAndNeverTouchesTheSdk) {
     MaxManager* first = CreateWrapper();
-    const Ref<MaxManager> second = CreateWrapper("MaxManager (2)");
+    const Ref<MaxManager> second = GameObject::Create("MaxManager (2)")->AddComponent<MaxManager>();
     world.Step(1.0f / 60);
     EXPECT_FALSE(second);
     EXPECT_EQ(MaxManager::instance.get(), first);
