@@ -1,6 +1,7 @@
 #include "ads/MaxManager.h"
 
 #include "platform/core/World.h"
+#include "platform/core/WorldSystem.h"
 #include "platform/io/Log.h"
 #include "platform/io/Settings.h"
 #include "platform/sdk/AdSdk.h"
@@ -20,6 +21,10 @@ std::string AdUnitIdSetting(const char* key) {
     if (!wellFormed) Engine::Log::Error("MaxManager: the setting \"{}\" must be 16 lowercase hexadecimal digits", key);
     return id;
 }
+
+struct RewardedOutcome : Engine::WorldSystem {
+    Engine::Event<> closed;
+};
 
 float BackoffSeconds(int attempt) { return static_cast<float>(1 << std::min(kMaxBackoffExponent, attempt)); }
 
@@ -119,10 +124,14 @@ void MaxManager::InitializeRewardedAds() {
     });
     // Displayed and clicked need nothing.
     sdk.onRewardedAdDisplayFailed.Subscribe([self](const std::string&, const Engine::AdErrorInfo&, const Engine::AdInfo&) {
-        if (self) self->LoadRewardedAd();
+        if (!self) return;
+        self->LoadRewardedAd();
+        OnRewardedClosed().Invoke();
     });
     sdk.onRewardedAdHidden.Subscribe([self](const std::string&, const Engine::AdInfo&) {
-        if (self) self->LoadRewardedAd();
+        if (!self) return;
+        self->LoadRewardedAd();
+        OnRewardedClosed().Invoke();
     });
     sdk.onRewardedAdReceivedReward.Subscribe([self](const std::string&, const Engine::AdReward&, const Engine::AdInfo&) {
         if (!self) return;
@@ -169,6 +178,8 @@ void MaxManager::ShowRewarded(Callback onRewarded) {
     onRewardEarned = std::move(onRewarded);
     Engine::AdSdk::Current().ShowRewardedAd(rewardedAdUnitId);
 }
+
+Engine::Event<>& MaxManager::OnRewardedClosed() { return Engine::World::Current().Get<RewardedOutcome>().closed; }
 
 bool MaxManager::IsRewardedReady() { return IsRewardedReadyForMax(); }
 

@@ -2,6 +2,7 @@
 
 #include "flow/VideoReward.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 #include <functional>
@@ -49,6 +50,10 @@ public:
     // Not ready: requests a load and drops `onRewarded`. Otherwise `onRewarded` runs once, when the
     // SDK reports the reward; a video closed early or failing to show never calls it.
     void ShowRewarded(Callback onRewarded);
+    // Fired whenever a rewarded video that was shown is over: closed, after its reward or without
+    // one, or failed to show. The only way a caller learns that a video it asked for did not pay.
+    // Belongs to the current world.
+    static Engine::Event<>& OnRewardedClosed();
     // Never fails: an SDK error is logged and reads as not ready.
     bool IsRewardedReady();
     bool IsRewardedReadyForMax();

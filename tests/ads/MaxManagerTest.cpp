@@ -199,6 +199,24 @@ TEST_F(MaxManagerTest, AVideoClosedEarlyOrFailingToShowPaysNothingAndTheNextShow
     EXPECT_EQ(MaxManager::lastReward(), VideoReward::UpgradeCoins);
 }
 
+TEST_F(MaxManagerTest, TheEndOfEveryShownRewardedVideoIsAnnouncedAfterItsReward) {
+    MaxManager* wrapper = StartedWrapper();
+    const std::string& unit = wrapper->rewardedAdUnitId;
+    sdk->rewardedReady = true;
+    std::vector<std::string> seen;
+    MaxManager::OnRewardedClosed().Subscribe([&] { seen.push_back("closed"); });
+    MaxManager::ShowRewardVideo(VideoReward::Gems, [&] { seen.push_back("paid"); });
+    sdk->onRewardedAdReceivedReward.Invoke(unit, AdReward{}, info);
+    sdk->onRewardedAdHidden.Invoke(unit, info);
+    EXPECT_EQ(seen, (std::vector<std::string>{"paid", "closed"}));
+
+    seen.clear();
+    MaxManager::ShowRewardVideo(VideoReward::Gems, [&] { seen.push_back("paid"); });
+    sdk->onRewardedAdDisplayFailed.Invoke(unit, AdErrorInfo{AdErrorInfo::Injected, "failed"}, info);
+    sdk->onInterstitialHidden.Invoke(wrapper->interstitialAdUnitId, info);
+    EXPECT_EQ(seen, std::vector<std::string>{"closed"});
+}
+
 TEST_F(MaxManagerTest, AShowThatIsNotReadyRequestsALoadAndDropsTheCallback) {
     MaxManager* wrapper = StartedWrapper();
     int paid = 0;
