@@ -1,5 +1,6 @@
 #include "ads/MaxManager.h"
 
+#include "consent/PellumiGdprManager.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/io/Log.h"
@@ -10,6 +11,8 @@
 #include <utility>
 
 namespace {
+
+using PellumiStudio::PellumiLibs::GDPR::PellumiGdprManager;
 
 constexpr int kMaxBackoffExponent = 6;  // retries settle at 64 s
 
@@ -52,8 +55,9 @@ void MaxManager::Awake() {
 
 void MaxManager::Start() {
     if (instance.get() != this) return;
-    // Temporary seam: hands Init to the consent manager (PellumiGdprManager::Instance()->Init) once
-    // its implementation lands; until then nothing starts the SDK by itself.
+    PellumiGdprManager::Instance()->Init([self = Engine::Ref<MaxManager>(this)] {
+        if (self) self->Init();
+    });
 }
 
 void MaxManager::Init() {
@@ -76,8 +80,8 @@ void MaxManager::OnSdkInitialized() {
     InitializeInterstitialAds();
     sdk.SetCreativeDebuggerEnabled(false);
     InitializeRewardedAds();
-    // Temporary seam: the consent manager's IsDoNotSell once its implementation lands.
-    sdk.SetDoNotSell(false);
+    // Only here: a later change on the consent screen reaches the SDK at the next start.
+    sdk.SetDoNotSell(PellumiGdprManager::IsDoNotSell());
 }
 
 void MaxManager::InitializeBannerAds() {

@@ -1,23 +1,29 @@
 #include "ads/MaxManager.h"
 
+#include "consent/ConsentTestSupport.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/io/LogCapture.h"
 #include "platform/io/Paths.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/sdk/ConsentSdk.h"
 #include "platform/sdk/LocalAdNetwork.h"
+#include "platform/sdk/LocalConsentSdk.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/io/ScopedEnv.h"
 #include "platform/io/TempDir.h"
@@ -29,8 +35,8 @@ namespace {
 
 const std::string kSentinelKey = "SENTINEL-ad-sdk-key_" + std::string(66, 'Z');
 
-// The wrapper on the desktop's ad network, saving into a folder of its own, with the log recorded
-// from before the world exists.
+// The wrapper on the desktop's ad network, started by the consent flow of a player for whom consent is
+// not required, saving into a folder of its own, with the log recorded from before the world exists.
 class MaxManagerOnLocalNetwork : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,6 +47,7 @@ protected:
         options.videoSeconds = 3;
         network = std::make_shared<LocalAdNetwork>(options);
         AdSdk::Install(network);
+        ConsentSdk::Install(std::make_shared<LocalConsentSdk>(ConsentTests::Options(false)));
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<RectTransform>();
         canvas->AddComponent<Canvas>();
@@ -50,11 +57,19 @@ protected:
         Paths::SetDataDirectory({});
     }
 
-    // Created and started as the consent manager would start it.
+    // Frames with time between them for the consent SDK's thread; false if `done` never holds.
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            world.Step(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    // Returns in the frame the SDK reported it was initialised.
     MaxManager* StartedWrapper() {
         MaxManager* wrapper = GameObject::Create("MaxManager")->AddComponent<MaxManager>();
-        world.Step(1.0f / 60);
-        wrapper->Init();
+        EXPECT_TRUE(StepUntil([&] { return network->IsInitialized(); }));
         return wrapper;
     }
 
@@ -154,11 +169,11 @@ TEST_F(MaxManagerOnLocalNetwork, TheSdkKeyNeverReachesTheLogTheScreenOrAFile) {
 
 TEST_F(MaxManagerOnLocalNetwork, AMalformedKeyKeepsAdvertsOffWithoutBeingShown) {
     EngineTests::ScopedEnv shortKey(MaxManager::SDK_KEY_ENV, "SENTINEL-short");
-    MaxManager* wrapper = StartedWrapper();
+    MaxManager* wrapper = GameObject::Create("MaxManager")->AddComponent<MaxManager>();
+    ASSERT_TRUE(StepUntil([&] { return log.Contains(LogLevel::Error, "the SDK key is malformed"); }));
     StepFor(1);
     EXPECT_FALSE(network->IsInitialized());
     EXPECT_FALSE(wrapper->IsRewardedReady());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "the SDK key is malformed"));
     EXPECT_FALSE(log.Contains("SENTINEL-short"));
 }
 

@@ -1,30 +1,54 @@
 #include "ads/MaxManager.h"
 
 #include "ads/FakeAdSdk.h"
+#include "consent/ConsentTestSupport.h"
+#include "consent/PellumiGdprManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/io/LogCapture.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/sdk/ConsentSdk.h"
+#include "platform/sdk/LocalConsentSdk.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/io/ScopedEnv.h"
 
 using namespace Engine;
 using AdsTests::FakeAdSdk;
+using PellumiStudio::PellumiLibs::GDPR::PellumiGdprManager;
 using Quillfen::Vorlane::VideoReward;
 
 namespace {
 
 const std::string kSentinelKey = "SENTINEL-ad-sdk-key_" + std::string(66, 'Q');
 
-// A wrapper on a recording SDK, with the key in the environment.
+// A wrapper on a recording SDK, with the key in the environment. The consent form waits for an answer
+// that only the test gives, so the SDK starts when a test calls the start-up action or answers.
 class MaxManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { AdSdk::Install(sdk); }
+    void SetUp() override {
+        PlayerPrefs::DeleteAll();
+        AdSdk::Install(sdk);
+        ConsentSdk::Install(consent);
+    }
+    void TearDown() override { PlayerPrefs::DeleteAll(); }
+
+    // Frames with time between them for the consent SDK's thread; false if `done` never holds.
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            world.Step(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
 
     MaxManager* CreateWrapper() {
         MaxManager* wrapper = GameObject::Create("MaxManager")->AddComponent<MaxManager>();
@@ -53,6 +77,7 @@ protected:
     EngineTests::ScopedEnv key{MaxManager::SDK_KEY_ENV, kSentinelKey};
     World world;
     std::shared_ptr<FakeAdSdk> sdk = std::make_shared<FakeAdSdk>();
+    std::shared_ptr<LocalConsentSdk> consent = std::make_shared<LocalConsentSdk>(ConsentTests::Options(true));
     AdInfo info;
 };
 
@@ -81,6 +106,24 @@ TEST_F(MaxManagerTest, TheSdkIsOnlyToldToHideItsDebuggerUntilTheStartUpActionRun
                               "LoadRewardedAd " + wrapper->rewardedAdUnitId,
                               "SetDoNotSell false",
                           }));
+}
+
+TEST_F(MaxManagerTest, TheConsentStepRunsTheStartUpAction) {
+    CreateWrapper();
+    ASSERT_TRUE(StepUntil([&] { return consent->ShownForm().has_value(); }));
+    EXPECT_EQ(sdk->calls, std::vector<std::string>{"SetCreativeDebuggerEnabled false"}) << "not while the form is up";
+    consent->Answer(true);
+    ASSERT_TRUE(StepUntil([&] { return Called("InitializeSdk"); }));
+    EXPECT_EQ(sdk->calls, (std::vector<std::string>{"SetCreativeDebuggerEnabled false", "SetSdkKey", "InitializeSdk"}));
+    EXPECT_EQ(sdk->sdkKey, kSentinelKey);
+}
+
+TEST_F(MaxManagerTest, TheSdkHearsTheStoredDoNotSellChoiceWhenItStarts) {
+    PlayerPrefs::SetInt(PellumiGdprManager::DO_NOT_SELL_KEY, 1);
+    MaxManager* wrapper = CreateWrapper();
+    wrapper->Init();
+    sdk->onSdkInitialized.Invoke();
+    EXPECT_EQ(sdk->calls.back(), "SetDoNotSell true");
 }
 
 TEST_F(MaxManagerTest, TheAdUnitIdsAreWellFormedBuildSettings) {
