@@ -54,6 +54,7 @@ void GameManager::Start() {
         coinsMenu = menuSystem->GetScreen("CoinsMenu");
         PrivacyMenu = menuSystem->GetScreen("PrivacyMenu");
         buyGemsMenu = menuSystem->GetScreen("BuyGems");
+        winMenu = menuSystem->GetScreen("WinMenu");
     }
     if (Engine::GameObject* fader = Engine::GameObject::Find("ScreenFade")) screenFade = fader->GetComponent<Engine::CanvasGroup>();
     infoPopup = Engine::FindObjectOfType<InfoPopup>();
@@ -176,6 +177,8 @@ void GameManager::LevelWin() {
 
 void GameManager::OnEnterStateWin() {
     if (instance) instance->ShowAdvert();
+    // The screen prepares itself for the new win as it is presented.
+    if (menuSystem) menuSystem->ShowScreen(winMenu.get(), 0.5f, nullptr);
 }
 
 void GameManager::ShowInfo(const std::string& msg) {

@@ -53,6 +53,7 @@ public:
     Engine::Ref<Vorlane::LevelManager> levelManager;
     Engine::Ref<Vorlane::MenuSystem> menuSystem;
     Engine::Ref<MenuScreen> mainMenu, reviveMenu, pauseMenu, restartMenu, coinsMenu, PrivacyMenu, buyGemsMenu;
+    Engine::Ref<MenuScreen> winMenu;  // "WinMenu", shown once a level win has run the advert rule
     Engine::Ref<CoinsScreen> coinsScreenObject;
     Engine::Ref<InfoPopup> infoPopup;
     Engine::Ref<Engine::CanvasGroup> screenFade;

@@ -7,6 +7,8 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -81,6 +83,22 @@ Engine::Button* MakeButton(Engine::Transform* panel, const MenuSceneBuilder::Men
     return rect->gameObject()->AddComponent<Engine::Button>();
 }
 
+// A full-screen screen object with its group and shade, and its centred panel with the title; returns the
+// panel.
+Engine::Transform* MakeScreenPanel(Engine::Transform* canvas, const std::string& name, const std::string& title) {
+    Engine::RectTransform* screenRect = MakeRect(canvas, name, kFullScreen);
+    AddImage(screenRect, kScreenShade);  // dims the tunnel and keeps clicks off what lies below
+    screenRect->gameObject()->AddComponent<Engine::CanvasGroup>();
+
+    Engine::RectTransform* panel = MakeRect(screenRect->transform(), "Panel", {.sizeDelta = kPanelSize});
+    AddImage(panel, kPanelColor);
+    AddText(MakeRect(panel->transform(), "Title",
+                     {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -60},
+                      .sizeDelta = {-80, 200}}),
+            title, kTitleSize, Engine::FontStyle::Bold);
+    return panel->transform();
+}
+
 // A picture the front end draws as it is: a disc (coins) or a diamond (gems) with a darker rim.
 std::shared_ptr<Engine::Sprite> ShapeSprite(const std::string& name, Color color, bool diamond) {
     constexpr int kSize = 64;
@@ -120,27 +138,16 @@ Engine::Canvas* MenuSceneBuilder::BuildCanvas() {
 
 MenuScreen* MenuSceneBuilder::BuildScreen(Engine::Transform* canvas, const std::string& name, const std::string& title,
                                           std::initializer_list<MenuButton> buttons) {
-    Engine::RectTransform* screenRect = MakeRect(canvas, name, kFullScreen);
-    AddImage(screenRect, kScreenShade);  // dims the tunnel and keeps clicks off what lies below
-    Engine::GameObject* screenObject = screenRect->gameObject();
-    screenObject->AddComponent<Engine::CanvasGroup>();
-
-    Engine::RectTransform* panel = MakeRect(screenRect->transform(), "Panel", {.sizeDelta = kPanelSize});
-    AddImage(panel, kPanelColor);
-    AddText(MakeRect(panel->transform(), "Title",
-                     {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -60},
-                      .sizeDelta = {-80, 200}}),
-            title, kTitleSize, Engine::FontStyle::Bold);
-
+    Engine::Transform* panel = MakeScreenPanel(canvas, name, title);
     Engine::GameObject* first = nullptr;
     float y = kFirstButtonY;
     for (const MenuButton& entry : buttons) {
-        Engine::Button* button = MakeButton(panel->transform(), entry, y);
+        Engine::Button* button = MakeButton(panel, entry, y);
         if (!first) first = button->gameObject();
         y -= kButtonSpacing;
     }
 
-    auto* screen = screenObject->AddComponent<MenuScreen>();
+    auto* screen = panel->parent()->gameObject()->AddComponent<MenuScreen>();
     screen->defaultUIItem = first;
     return screen;
 }
@@ -215,8 +222,92 @@ MenuScreen* MenuSceneBuilder::BuildPrivacyMenu(Engine::Transform* canvas) {
                        {{"PrivacySettingsButton", "Privacy Settings"}, {"BackButton", "Back"}});
 }
 
-MenuScreen* MenuSceneBuilder::BuildBuyGems(Engine::Transform* canvas) {
-    return BuildScreen(canvas, "BuyGems", "Free Gems", {{"WatchButton", "Watch a Video"}, {"BackButton", "Back"}});
+BuyCoinsMenu* MenuSceneBuilder::BuildBuyGems(Engine::Transform* canvas) {
+    Engine::Transform* panel = MakeScreenPanel(canvas, "BuyGems", "Free Gems");
+    AddSprite(MakeRect(panel, "GemIcon", {.anchoredPosition = {-90, 190}, .sizeDelta = {100, 100}}),
+              ShapeSprite("Gem", kGemColor, true));
+    Engine::Text* amount =
+        AddText(MakeRect(panel, "AmountText", {.anchoredPosition = {60, 190}, .sizeDelta = {220, 120}}), "10",
+                kTitleSize, Engine::FontStyle::Bold);
+    Engine::Button* watch = MakeButton(panel, {"WatchButton", "Watch a Video"}, 0);
+    Engine::Button* back = MakeButton(panel, {"BackButton", "Back"}, -kButtonSpacing);
+
+    auto* screen = panel->parent()->gameObject()->AddComponent<BuyCoinsMenu>();
+    screen->coinsType = CoinsType::Gems;
+    screen->amountText = amount;
+    screen->defaultUIItem = watch->gameObject();
+    const Engine::Ref<BuyCoinsMenu> self = screen;
+    watch->onClick.Subscribe([self] {
+        if (self) self->BuyCoins();
+    });
+    back->onClick.Subscribe([self] {
+        if (self) self->Back();
+    });
+    return screen;
+}
+
+WinMenu* MenuSceneBuilder::BuildWinMenu(Engine::Transform* canvas) {
+    constexpr int kCells = 5;
+    constexpr float kRowScale = 2.2f;  // the cells keep the doubler's own spacing and grow on the screen
+    const Color kCellColor{0.3f, 0.36f, 0.55f, 1};
+    const Color kCursorColors[kCells] = {{0.35f, 0.9f, 0.4f, 1}, {1, 0.85f, 0.2f, 1}, {1, 0.35f, 0.25f, 1},
+                                         {1, 0.85f, 0.2f, 1}, {0.35f, 0.9f, 0.4f, 1}};
+
+    Engine::Transform* panel = MakeScreenPanel(canvas, "WinMenu", "Level Complete");
+    Engine::GameObject* screenObject = panel->parent()->gameObject();
+    screenObject->SetActive(false);  // created once configured: its creation collects the cells' parts
+    Engine::Text* reward =
+        AddText(MakeRect(panel, "RewardText", {.anchoredPosition = {0, 200}, .sizeDelta = {700, 120}}), "+0",
+                kTitleSize, Engine::FontStyle::Bold);
+    reward->color = kCoinColor;
+
+    Engine::RectTransform* row = MakeRect(panel, "Dupler", {.anchoredPosition = {0, 50}, .sizeDelta = {300, 64}});
+    row->transform()->SetLocalScale({kRowScale, kRowScale, 1});
+    Engine::RectTransform* cursor = MakeRect(row->transform(), "Cursor", {.sizeDelta = {58, 58}});
+    AddImage(cursor, kCursorColors[0], false);  // behind the cells: it frames the one it heads for
+
+    auto* screen = screenObject->AddComponent<WinMenu>();
+    screen->cellXSize = 56;
+    for (int i = 0; i < kCells; ++i) {
+        Engine::RectTransform* cell = MakeRect(row->transform(), fmt::format("Cell{}", i),
+                                               {.anchoredPosition = {(i - kCells / 2) * screen->cellXSize, 0},
+                                                .sizeDelta = {48, 48}});
+        screen->duplerButtons.emplace_back(AddImage(cell, kCellColor, false));
+        Engine::Text* label = AddText(MakeRect(cell->transform(), "Text", kFullScreen),
+                                      fmt::format("x{}", WinMenu::Multiplier(i, kCells)), 22, Engine::FontStyle::Bold);
+        label->color = Color::black();
+        AddImage(MakeRect(cell->transform(), "Outline",
+                          {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {-8, 5}}),
+                 kLight, false)
+            ->SetEnabled(false);
+        screen->duplerColors.push_back(kCursorColors[i]);
+    }
+
+    Engine::Button* video = MakeButton(panel, {"DuplerButton", "2x"}, -110);
+    Engine::Text* videoLabel = video->gameObject()->GetComponentInChildren<Engine::Text>(true);
+    videoLabel->fontSize = 52;
+    Engine::Button* next = MakeButton(panel, {"ContinueButton", "Continue"}, -280);
+    Engine::Button* home = MakeButton(panel, {"HomeButton", "Main Menu"}, -450);
+
+    screen->duplerCursor = cursor;
+    screen->duplerAdBtnTxt = videoLabel;
+    screen->rewardBaseTxt = reward;
+    screen->cursorSpeed = 150;
+    screen->menuBtns = {next->gameObject(), home->gameObject()};
+    screen->duplerObjects = {row->gameObject(), video->gameObject()};
+    screen->defaultUIItem = video->gameObject();
+    const Engine::Ref<WinMenu> self = screen;
+    video->onClick.Subscribe([self] {
+        if (self) self->WatchAdCoinsDupler();
+    });
+    next->onClick.Subscribe([self] {
+        if (self) self->OnStartLevelPressed();
+    });
+    home->onClick.Subscribe([self] {
+        if (self) self->OnShowMainMenu();
+    });
+    screenObject->SetActive(true);
+    return screen;
 }
 
 InfoPopup* MenuSceneBuilder::BuildInfoPopup(Engine::Transform* canvas) {
@@ -252,10 +343,11 @@ MenuSystem* MenuSceneBuilder::BuildMenus(Engine::Transform* canvas) {
     BuildRestartMenu(canvas);
     BuildPrivacyMenu(canvas);
     MenuScreen* buyGems = BuildBuyGems(canvas);
+    MenuScreen* win = BuildWinMenu(canvas);
     // Last of the screens, so that the counter and the shower draw over them. It comes and goes with the
     // screens that show gems or pay with a shower.
     CoinsScreen* coins = BuildCoinsMenu(canvas);
-    for (MenuScreen* host : {mainMenu, buyGems}) host->children.emplace_back(coins);
+    for (MenuScreen* host : {mainMenu, buyGems, win}) host->children.emplace_back(coins);
     return BuildMenuSystem();
 }
 

@@ -3,10 +3,12 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/BuyCoinsMenu.h"
 #include "ui/CoinsScreen.h"
 #include "ui/InfoPopup.h"
 #include "ui/MenuScreen.h"
 #include "ui/MenuSystem.h"
+#include "ui/WinMenu.h"
 
 #include <initializer_list>
 #include <string>
@@ -27,7 +29,8 @@ public:
     static MenuScreen* BuildRestartMenu(Engine::Transform* canvas);
     static CoinsScreen* BuildCoinsMenu(Engine::Transform* canvas);
     static MenuScreen* BuildPrivacyMenu(Engine::Transform* canvas);
-    static MenuScreen* BuildBuyGems(Engine::Transform* canvas);
+    static BuyCoinsMenu* BuildBuyGems(Engine::Transform* canvas);
+    static WinMenu* BuildWinMenu(Engine::Transform* canvas);
 
     static InfoPopup* BuildInfoPopup(Engine::Transform* canvas);
     // Built last so that it covers everything; active and opaque, as the game opens on a covered screen.

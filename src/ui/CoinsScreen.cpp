@@ -98,7 +98,8 @@ void CoinsScreen::StartCoinsAnimation(bool isGold, int coinsCount, Action OnFini
     const Ref<Engine::GameObject> previousTarget = targetCoinPos;
     targetCoinPos = isGold ? targetGoldPos : targetGemPos;
     currentCoinSprite = isGold ? coinSprite : gemSprite;
-    if (!targetCoinPos) Engine::Log::Warning("The coin shower has no {} target: its sprites land at once", isGold ? "coin" : "gem");
+    if (!targetCoinPos)
+        Engine::Log::Warning("The coin shower has no {} target: its sprites land at once", isGold ? "coin" : "gem");
     for (Coin& coin : activeCoins) {
         // Leaders left on the old target would never count as arrived on the new one.
         if (coin.target == previousTarget) coin.target = targetCoinPos;

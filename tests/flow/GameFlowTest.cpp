@@ -6,8 +6,12 @@
 #include "platform/io/LogCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "progression/GemsManager.h"
+#include "progression/PlayerPrefsG.h"
+#include "progression/UpgradesManager.h"
 #include "ui/CoinsScreen.h"
 #include "ui/InfoPopup.h"
+#include "ui/WinMenu.h"
 #include "world/Level.h"
 
 namespace TunnelTests {
@@ -155,6 +159,38 @@ TEST_F(GameFlowTest, ShowersFlyOverTheMenusOnTheCoinsScreen) {
     gm().ShowCoinsAnimation(true, 25, [&landed] { ++landed; });
     EXPECT_EQ(landed, 2) << "without the screen what follows the shower still happens";
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "No coin-shower screen"));
+}
+
+TEST_F(GameFlowTest, ALevelWinShowsTheWinScreenWhoseCoinsArePaidBeforeTheNextRun) {
+    PlayerPrefsG::SetInt(UpgradesManager::COINS_LEVEL_KEY, 3);
+    Engine::GameObject::Create("GemsManager")->AddComponent<GemsManager>();
+    StartAndWait(false);
+    gm().LevelWin();
+    Frames(140, kStep);
+    ASSERT_TRUE(gm().winMenu);
+    EXPECT_FALSE(Shown(gm().winMenu)) << "the end-of-level message comes first";
+    Frames(40, kStep);
+    EXPECT_TRUE(Shown(gm().winMenu));
+    EXPECT_EQ(GameManager::MenuSystem()->CurrentScreen(), gm().winMenu.get());
+    auto* win = dynamic_cast<WinMenu*>(gm().winMenu.get());
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->rewardBaseTxt->text, "+471");
+    Engine::GameObject* next = win->transform()->Find("Panel/ContinueButton")->gameObject();
+    EXPECT_FALSE(next->activeSelf());
+    Frames(80, kStep);
+    EXPECT_TRUE(Shown(gm().coinsMenu)) << "the counter shows with the win screen";
+    ASSERT_TRUE(next->activeSelf());
+
+    next->GetComponent<Engine::Button>()->Press();
+    EXPECT_EQ(gm().coinsScreenObject->activeCoins.size(), 10u);
+    Frames(20, kStep);
+    EXPECT_EQ(GemsManager::Coins(), 471);
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Win);
+    Frames(100, kStep);  // the shower lands, then the run starts behind the fader
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Playing);
+    EXPECT_FALSE(Level::IsPlayingLevelMode());
+    EXPECT_FALSE(Shown(gm().winMenu));
+    EXPECT_EQ(GemsManager::Coins(), 471);
 }
 
 TEST_F(GameFlowTest, ShowInfoUsesThePopupForTwoSeconds) {

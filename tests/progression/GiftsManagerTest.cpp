@@ -70,7 +70,8 @@ protected:
     }
     bool ShowsGemShowerOf10() const {
         const Quillfen::Vorlane::CoinsScreen* screen = shower->screen;
-        return screen->startCoinAnimation && screen->activeCoins.size() == 10 && screen->currentCoinSprite == shower->gem;
+        return screen->startCoinAnimation && screen->activeCoins.size() == 10 &&
+               screen->currentCoinSprite == shower->gem;
     }
     void Seconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) world->Step(kFrame);

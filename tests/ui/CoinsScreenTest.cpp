@@ -79,7 +79,8 @@ TEST_F(CoinsScreenTest, AShowerOf25FliesInGroupsOfFiveAndLandsExactlyOnItsTarget
         EXPECT_EQ(coins[i].image->sprite, shower.coin);
         EXPECT_TRUE(coins[i].image->gameObject()->activeSelf());
         EXPECT_EQ(coins[i].startPos, Sprite(coins[i])->position());
-        for (const float offset : {Sprite(coins[i])->localPosition().x - item.x, Sprite(coins[i])->localPosition().y - item.y}) {
+        for (const float offset :
+             {Sprite(coins[i])->localPosition().x - item.x, Sprite(coins[i])->localPosition().y - item.y}) {
             EXPECT_NEAR(offset, std::round(offset), 1e-3f);  // whole numbers in [-80, 79]
             EXPECT_GE(offset, -80.001f);
             EXPECT_LE(offset, 79.001f);
@@ -119,7 +120,8 @@ TEST_F(CoinsScreenTest, SpritesLandExactlyWhereverTheTargetIs) {
         shower.goldTarget->transform()->SetLocalPosition({-300.0f + 13.37f * i, 7.7f - 3.1f * i, 0});
         shower.screen->StartCoinsAnimation(true, 5, countFinish);
         Frames(64);
-        for (const Coin& coin : shower.screen->activeCoins) EXPECT_EQ(Sprite(coin)->position(), Target(shower.goldTarget));
+        for (const Coin& coin : shower.screen->activeCoins)
+            EXPECT_EQ(Sprite(coin)->position(), Target(shower.goldTarget));
         EXPECT_GT(FramesUntilEnded(), 0);
         EXPECT_EQ(finished, i + 1);
     }

@@ -1,0 +1,196 @@
+#include "ui/WinMenu.h"
+
+#include "ads/MaxManager.h"
+#include "flow/GameManager.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "progression/GemsManager.h"
+#include "progression/UpgradesManager.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <utility>
+
+namespace Quillfen::Vorlane {
+
+using Engine::Ref;
+
+namespace {
+
+constexpr float kArrival = 0.1f;
+constexpr float kButtonsDelay = 2;
+const Engine::Color kLitText = Engine::Color::white();
+const Engine::Color kDarkText = Engine::Color::black();
+
+// In place: the video button's label is rewritten in every frame of a sweep.
+template <typename... Args>
+void Write(const Ref<Engine::Text>& text, fmt::format_string<Args...> format, Args&&... args) {
+    if (!text) return;
+    char buffer[48];
+    const auto written = fmt::format_to_n(buffer, sizeof buffer, format, std::forward<Args>(args)...);
+    text->text.assign(buffer, written.out);
+}
+
+}  // namespace
+
+WinMenu::WinMenu(const WinMenu& other)
+    : MenuScreen(other),
+      duplerButtons(other.duplerButtons),
+      duplerColors(other.duplerColors),
+      duplerCursor(other.duplerCursor),
+      duplerAdBtnTxt(other.duplerAdBtnTxt),
+      rewardBaseTxt(other.rewardBaseTxt),
+      index(other.index),
+      cursorSpeed(other.cursorSpeed),
+      cellXSize(other.cellXSize),
+      menuBtns(other.menuBtns),
+      duplerObjects(other.duplerObjects) {}
+
+int WinMenu::Multiplier(int i, int n) {
+    const int d = n - 1;
+    if (i > d / 2) i = d % i;
+    return i + 2;
+}
+
+void WinMenu::Awake() {
+    MenuScreen::Awake();
+    cursorImage = duplerCursor ? duplerCursor->GetComponent<Engine::Image>() : nullptr;
+    enableRewardBehaviour = true;
+    for (const Ref<Engine::Image>& cell : duplerButtons) {
+        Engine::Transform* t = cell ? cell->transform() : nullptr;
+        Engine::Transform* text = t ? t->GetChild(0) : nullptr;
+        Engine::Transform* outline = t ? t->GetChild(1) : nullptr;
+        duplerTxts.emplace_back(text ? text->gameObject()->GetComponent<Engine::Text>() : nullptr);
+        duplerOutlines.emplace_back(outline ? outline->gameObject()->GetComponent<Engine::Image>() : nullptr);
+    }
+    firstCursorXPos = static_cast<float>(static_cast<int>(duplerButtons.size()) / 2) * -cellXSize;
+    if (duplerCursor) {
+        Engine::Vector3 at = duplerCursor->transform()->localPosition();
+        at.x = firstCursorXPos;
+        duplerCursor->transform()->SetLocalPosition(at);
+    }
+    CursorRightDirection = true;
+}
+
+void WinMenu::OnEnable() {
+    if (PlayerControl* player = GameManager::Player()) player->WinCelebrationActive(true);
+}
+
+void WinMenu::OnDisable() {
+    if (PlayerControl* player = GameManager::Player()) player->WinCelebrationActive(false);
+    SetAllActive(menuBtns, true);  // leaving during the delay must not leave the exits hidden
+}
+
+void WinMenu::Show(float fade, TransitionDirection direction, SimpleTween::Callback callback) {
+    MenuScreen::Show(fade, direction, std::move(callback));
+    if (direction == TransitionDirection::Forward) Init();
+}
+
+void WinMenu::Update() {
+    const int n = static_cast<int>(duplerButtons.size());
+    if (!enableRewardBehaviour || n == 0 || !duplerCursor) return;
+    index = Engine::Mathf::Clamp(index, 0, n - 1);
+    Engine::Transform* cursor = duplerCursor->transform();
+    Engine::Vector3 at = cursor->localPosition();
+    const float target = GetCurrentIndexTargetXPos();
+    if (std::abs(at.x - target) <= kArrival) {
+        if (index + 1 == n)
+            CursorRightDirection = false;
+        else if (index == 0)
+            CursorRightDirection = true;
+        LightCell(index, false);
+        index = Engine::Mathf::Clamp(index + (CursorRightDirection ? 1 : -1), 0, n - 1);
+        return;
+    }
+    at.x = Engine::Mathf::MoveTowards(at.x, target, cursorSpeed * Engine::Time::deltaTime());
+    cursor->SetLocalPosition(at);
+    if (cursorImage && index < static_cast<int>(duplerColors.size()))
+        cursorImage->color = duplerColors[static_cast<size_t>(index)];
+    LightCell(index, true);
+    WriteAdButtonText(Multiplier(index, n));
+}
+
+void WinMenu::LightCell(int cell, bool lit) const {
+    const auto i = static_cast<size_t>(cell);
+    if (i < duplerTxts.size() && duplerTxts[i]) duplerTxts[i]->color = lit ? kLitText : kDarkText;
+    if (i < duplerOutlines.size() && duplerOutlines[i]) duplerOutlines[i]->SetEnabled(lit);
+}
+
+void WinMenu::Init() {
+    if (buttonsDelay_) StopCoroutine(buttonsDelay_);
+    buttonsDelay_ = StartCoroutine(ShowMenuButtonsLater());
+    SetAllActive(duplerObjects, true);
+    enableRewardBehaviour = true;
+    rewardTaken_ = false;
+    rewardAmount = UpgradesManager::CoinsLevel() * kCoinsPerLevel;
+    allCoinsAnimation = baseCoinsAnimation;
+    WriteRewardText();
+}
+
+Engine::Routine WinMenu::ShowMenuButtonsLater() {
+    SetAllActive(menuBtns, false);
+    co_await Engine::WaitForSeconds(kButtonsDelay);
+    SetAllActive(menuBtns, true);
+}
+
+void WinMenu::WatchAdCoinsDupler() {
+    const bool videoReady = MaxManager::instance && MaxManager::instance->IsRewardedReady();
+    if (rewardTaken_ || !videoReady || !GameManager::instance) return;
+    // Frozen before the request, so that an outcome reported at once finds the doubler frozen.
+    SetAllActive(duplerObjects, false);
+    enableRewardBehaviour = false;
+    // Temporary seam: the video's outcome reaches OnWatchAdSuccess or OnWatchAdFailed once the game
+    // flow reports how its videos end.
+    GameManager::instance->ShowDuplerCoinAd(VideoReward::CoinsDupler);
+}
+
+void WinMenu::OnWatchAdSuccess() {
+    SetAllActive(menuBtns, true);
+    const int m = Multiplier(index, static_cast<int>(duplerButtons.size()));
+    rewardAmount *= m;
+    allCoinsAnimation = m * baseCoinsAnimation;
+    WriteRewardText();
+}
+
+void WinMenu::OnWatchAdFailed() {
+    SetAllActive(duplerObjects, true);
+    enableRewardBehaviour = true;
+}
+
+bool WinMenu::TakeReward() {
+    if (rewardTaken_) return false;
+    rewardTaken_ = true;
+    return true;
+}
+
+void WinMenu::OnStartLevelPressed() {
+    if (!TakeReward()) return;
+    GemsManager::GiveCoins(rewardAmount, [] {});
+    if (GameManager::instance)
+        GameManager::instance->ShowCoinsAnimation(true, allCoinsAnimation, [] {
+            if (GameManager::instance) GameManager::instance->OnStartGamePressed();
+        });
+}
+
+void WinMenu::OnShowMainMenu() {
+    if (!TakeReward()) return;
+    if (GameManager::instance)
+        GameManager::instance->ShowCoinsAnimation(true, allCoinsAnimation, [] {
+            if (GameManager::instance) GameManager::instance->OnShowMainMenu();
+        });
+    GemsManager::GiveCoins(rewardAmount, [] {});
+}
+
+void WinMenu::SetAllActive(const std::vector<Ref<Engine::GameObject>>& objects, bool active) const {
+    for (const Ref<Engine::GameObject>& go : objects)
+        if (go) go->SetActive(active);
+}
+
+void WinMenu::WriteRewardText() const { Write(rewardBaseTxt, "+{}", rewardAmount); }
+
+void WinMenu::WriteAdButtonText(int multiplier) const {
+    Write(duplerAdBtnTxt, "{}x \n{}", multiplier, multiplier * rewardAmount);
+}
+
+}  // namespace Quillfen::Vorlane

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/math/Color.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/MenuScreen.h"
+
+#include <vector>
+
+namespace Quillfen::Vorlane {
+
+// The finished level's screen: the coins it pays, and the doubler, a cursor sweeping back and forth
+// over a row of multiplier cells whose target cell's multiplier a video pays. The exit buttons pay the
+// coins with a shower and then start a run or go to the main menu; they wait 2 seconds after each win.
+class WinMenu : public MenuScreen {
+public:
+    static constexpr int baseCoinsAnimation = 10;  // sprites of an unmultiplied reward
+    static constexpr int kCoinsPerLevel = 157;
+
+    std::vector<Engine::Ref<Engine::Image>> duplerButtons;  // cells: a text first child, an outline second
+    std::vector<Engine::Color> duplerColors;                // the cursor's colour while it heads for cell i
+    std::vector<Engine::Ref<Engine::Text>> duplerTxts;
+    std::vector<Engine::Ref<Engine::Image>> duplerOutlines;
+    Engine::Ref<Engine::RectTransform> duplerCursor;
+    Engine::Ref<Engine::Text> duplerAdBtnTxt;
+    Engine::Ref<Engine::Text> rewardBaseTxt;
+    int index = 0;  // the start cell, then the cell the cursor heads for
+    float cursorSpeed = 300;
+    float cellXSize = 56;
+    float firstCursorXPos = 0;
+    bool CursorRightDirection = true;
+    Engine::Ref<Engine::Image> cursorImage;
+    int rewardAmount = 0;
+    int allCoinsAnimation = 0;
+    std::vector<Engine::Ref<Engine::GameObject>> menuBtns;
+    std::vector<Engine::Ref<Engine::GameObject>> duplerObjects;
+    bool enableRewardBehaviour = true;
+
+    WinMenu() = default;
+    // A copy keeps its settings; its cells' texts and outlines are collected again when it is created.
+    WinMenu(const WinMenu& other);
+
+    void Awake() override;
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Presenting the screen for a new win prepares it; coming back to it keeps the win as it was.
+    void Show(float fade, TransitionDirection direction, SimpleTween::Callback callback) override;
+
+    void Init();
+    void WatchAdCoinsDupler();
+    void OnWatchAdSuccess();
+    void OnWatchAdFailed();
+    void OnStartLevelPressed();
+    void OnShowMainMenu();
+    float GetCurrentIndexTargetXPos() const { return firstCursorXPos + cellXSize * static_cast<float>(index); }
+
+    // The multiplier of cell i in a row of n: 2 at both ends, rising by one per cell towards the middle.
+    static int Multiplier(int i, int n);
+
+private:
+    Engine::Routine ShowMenuButtonsLater();
+    void SetAllActive(const std::vector<Engine::Ref<Engine::GameObject>>& objects, bool active) const;
+    void LightCell(int cell, bool lit) const;
+    void WriteRewardText() const;
+    void WriteAdButtonText(int multiplier) const;
+    // The reward is paid once per win, however often the exit buttons are pressed.
+    bool TakeReward();
+
+    Engine::RoutineId buttonsDelay_ = 0;
+    bool rewardTaken_ = false;
+};
+
+}  // namespace Quillfen::Vorlane
