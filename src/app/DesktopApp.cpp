@@ -147,7 +147,7 @@ int DesktopApp::Run() {
                     std::this_thread::sleep_until(due);
                 }
             }
-            Engine::PlayerPrefs::FlushIfDirty();
+            Engine::PlayerPrefs::SyncToDisk();
             PrintFrameTimes(frameMs, scene.drawnLastFrame());
             if (nextShot < options_.screenshots.size())
                 Engine::Log::Warning("{} screenshots were not taken: the game ended at {:.2f} s",

@@ -18,7 +18,7 @@ HeadlessRunStats HeadlessLoop::RunFor(double seconds, const std::function<void(i
         world_.Step(frameTime_);
         ++stats.frames;
     }
-    PlayerPrefs::FlushIfDirty();
+    PlayerPrefs::SyncToDisk();
     stats.gameSeconds = world_.time().time - gameStart;
     stats.realSeconds = world_.time().unscaledTime - realStart;
     stats.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

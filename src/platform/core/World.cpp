@@ -229,7 +229,12 @@ void World::DontDestroyOnLoad(GameObject* object) {
 }
 
 void World::DestroyNow(GameObject* object) {
-    std::vector<GameObject*> subtree;
+    // The scratch list is reused unless a hook reloads the scene from inside this destroy.
+    std::vector<GameObject*> nested;
+    std::vector<GameObject*>& subtree = subtreeInUse_ ? nested : destroySubtree_;
+    const bool outer = !subtreeInUse_;
+    subtreeInUse_ = true;
+    subtree.clear();
     object->CollectSubtree(subtree);
     for (GameObject* go : subtree) go->destroyQueued_ = go->destroyed_ = true;
     for (GameObject* go : subtree)
@@ -250,6 +255,7 @@ void World::DestroyNow(GameObject* object) {
             freed_.push_back(c.get());
         }
     anyFreed_ = true;
+    if (outer) subtreeInUse_ = false;
 }
 
 void World::DestroyNow(Component* c) {
@@ -266,18 +272,27 @@ void World::DestroyNow(Component* c) {
 }
 
 void World::ProcessDestroys() {
+    // The batches ping-pong with the queues, so steady destroying allocates nothing; a hook that
+    // reloads the scene from inside a destroy gets batches of its own.
+    std::vector<Ref<Component>> nestedComponents;
+    std::vector<Ref<GameObject>> nestedObjects;
+    const bool nested = processingDestroys_;
+    processingDestroys_ = true;
+    std::vector<Ref<Component>>& components = nested ? nestedComponents : destroyComponentsBatch_;
+    std::vector<Ref<GameObject>>& objects = nested ? nestedObjects : destroyObjectsBatch_;
     // Hooks of destroyed objects may destroy more; keep going until nothing is queued.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        std::vector<Ref<Component>> components;
+        components.clear();
         components.swap(destroyComponents_);
         for (const Ref<Component>& ref : components)
             if (Component* c = ref.get(); c && !c->gameObject_->destroyed_) DestroyNow(c);
-        std::vector<Ref<GameObject>> objects;
+        objects.clear();
         objects.swap(destroyObjects_);
         for (const Ref<GameObject>& ref : objects)
             if (GameObject* go = ref.get(); go && !go->destroyed_) DestroyNow(go);
         FreeDestroyed();
     }
+    processingDestroys_ = nested;
 }
 
 void World::FreeDestroyed() {
@@ -287,7 +302,7 @@ void World::FreeDestroyed() {
     freed_.clear();
     // Objects whose destruction ran are freed together; their handles then read as empty. They are
     // moved out first so that no object is freed while the list is being rearranged.
-    std::vector<std::unique_ptr<GameObject>> dead;
+    std::vector<std::unique_ptr<GameObject>>& dead = deadObjects_;
     for (auto& o : objects_)
         if (o->destroyed_) dead.push_back(std::move(o));
     std::erase(objects_, nullptr);

@@ -109,6 +109,13 @@ private:
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Component*> freed_;
+    // Scratch lists of the destroy pass, kept so that destroying objects in a run allocates nothing.
+    std::vector<GameObject*> destroySubtree_;
+    std::vector<Ref<Component>> destroyComponentsBatch_;
+    std::vector<Ref<GameObject>> destroyObjectsBatch_;
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;
+    bool processingDestroys_ = false;
+    bool subtreeInUse_ = false;
     bool anyFreed_ = false;
     InvokeScheduler invokes_;
     RoutineRunner routines_;

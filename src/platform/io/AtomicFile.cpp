@@ -53,7 +53,24 @@ std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& path)
 }
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, std::string& error) {
-    const std::filesystem::path temp = TempPathFor(path);
+    return Write(path, TempPathFor(path), contents, true, error);
+}
+
+bool AtomicFile::Sync(const std::filesystem::path& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = Describe(errno, "cannot open", path);
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    if (!synced) error = Describe(errno, "cannot sync", path);
+    ::close(fd);
+    const std::filesystem::path dir = path.parent_path();
+    return synced && SyncDirectory(dir.empty() ? std::filesystem::path(".") : dir, error);
+}
+
+bool AtomicFile::Write(const std::filesystem::path& path, const std::filesystem::path& temp, std::string_view contents,
+                       bool sync, std::string& error) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = Describe(errno, "cannot create", temp);
@@ -61,7 +78,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     }
     bool ok = WriteAll(fd, contents);
     if (!ok) error = Describe(errno, "cannot write", temp);
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && sync && ::fsync(fd) != 0) {
         ok = false;
         error = Describe(errno, "cannot sync", temp);
     }
@@ -79,7 +96,8 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
         ::unlink(temp.c_str());
         return false;
     }
-    std::filesystem::path dir = path.parent_path();
+    if (!sync) return true;
+    const std::filesystem::path dir = path.parent_path();
     return SyncDirectory(dir.empty() ? std::filesystem::path(".") : dir, error);
 }
 

@@ -30,6 +30,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kFileName = "prefs.json";
 constexpr auto kRetryDelay = std::chrono::seconds(1);
+// Every frame's changes reach the file at the end of the frame, so a crash of the game loses none;
+// the fsync that also protects them from a power cut costs milliseconds, so it runs at most this often.
+constexpr auto kSyncInterval = std::chrono::seconds(2);
 
 struct PrefsState {
     std::mutex mutex;
@@ -39,8 +42,13 @@ struct PrefsState {
     bool writable = true;
     bool lastWriteFailed = false;
     Clock::time_point retryAt{};
+    bool unsynced = false;  // written since the last fsync
+    Clock::time_point syncDue{};
     std::filesystem::path file;
+    std::filesystem::path tempFile;
     std::map<std::string, Value, std::less<>> entries;
+    std::string text;  // the file's next contents, rebuilt in place
+    bool reportedBadUtf8 = false;
 };
 
 PrefsState& State() {
@@ -48,24 +56,8 @@ PrefsState& State() {
     return state;
 }
 
-// Each entry is {"int": n}, {"float": x} or {"string": s}. A float that JSON cannot hold as a
-// number (infinities, NaN) is kept as its bit pattern, "0x7f800000", so every float comes back
-// bit for bit.
-nlohmann::json Encode(const Value& value) {
-    nlohmann::json entry = nlohmann::json::object();
-    if (const int* i = std::get_if<int>(&value)) {
-        entry["int"] = *i;
-    } else if (const float* f = std::get_if<float>(&value)) {
-        if (std::isfinite(*f))
-            entry["float"] = static_cast<double>(*f);
-        else
-            entry["float"] = fmt::format("{:#010x}", std::bit_cast<uint32_t>(*f));
-    } else {
-        entry["string"] = std::get<std::string>(value);
-    }
-    return entry;
-}
-
+// A float that JSON cannot hold as a number (infinities, NaN) is kept as its bit pattern, "0x7f800000",
+// so every float comes back bit for bit.
 std::optional<float> DecodeFloat(const nlohmann::json& v) {
     if (v.is_number()) {
         const double d = v.get<double>();
@@ -104,24 +96,93 @@ std::optional<Value> Decode(const nlohmann::json& entry) {
     return std::nullopt;
 }
 
-std::string Serialize(const PrefsState& state) {
-    nlohmann::json root = nlohmann::json::object();
-    for (const auto& [key, value] : state.entries) root[key] = Encode(value);
-    try {
-        return root.dump(2);
-    } catch (const nlohmann::json::type_error&) {
+// Length of the well-formed UTF-8 sequence at the start of `s`, or 0.
+size_t Utf8Sequence(std::string_view s) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(0);
+    if (c < 0x80) return 1;
+    size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+    if (n == 0 || s.size() < n) return 0;
+    for (size_t i = 1; i < n; ++i)
+        if ((b(i) & 0xC0) != 0x80) return 0;
+    if (n == 3 && ((c == 0xE0 && b(1) < 0xA0) || (c == 0xED && b(1) >= 0xA0))) return 0;  // overlong, surrogate
+    if (n == 4 && ((c == 0xF0 && b(1) < 0x90) || (c == 0xF4 && b(1) >= 0x90))) return 0;  // overlong, too large
+    return n;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, invalid UTF-8 as U+FFFD (so the
+// file always parses again). Answers false when something had to be replaced.
+bool AppendJsonString(std::string& out, std::string_view s) {
+    bool clean = true;
+    out += '"';
+    while (!s.empty()) {
+        const char c = s[0];
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<unsigned>(c));
+        } else if (const size_t n = Utf8Sequence(s); n > 0) {
+            out.append(s.data(), n);
+            s.remove_prefix(n);
+            continue;
+        } else {
+            out += "\xEF\xBF\xBD";
+            clean = false;
+        }
+        s.remove_prefix(1);
+    }
+    out += '"';
+    return clean;
+}
+
+// Each entry is {"int": n}, {"float": x} or {"string": s}; written by hand into a buffer that keeps
+// its capacity, so the per-frame save of a changed value allocates nothing.
+void Serialize(PrefsState& state) {
+    std::string& out = state.text;
+    out.clear();
+    bool clean = true;
+    out += '{';
+    const char* separator = "\n  ";
+    for (const auto& [key, value] : state.entries) {
+        out += separator;
+        separator = ",\n  ";
+        clean &= AppendJsonString(out, key);
+        out += ": ";
+        if (const int* i = std::get_if<int>(&value)) {
+            fmt::format_to(std::back_inserter(out), "{{\"int\": {}}}", *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            // Shortest text of the double that holds the float exactly: it reads back bit for bit.
+            if (std::isfinite(*f)) {
+                out += "{\"float\": ";
+                const size_t start = out.size();
+                fmt::format_to(std::back_inserter(out), "{}", static_cast<double>(*f));
+                // Always a real number ("-0" would read back as the integer 0, losing the sign).
+                if (out.find_first_of(".e", start) == std::string::npos) out += ".0";
+                out += '}';
+            } else
+                fmt::format_to(std::back_inserter(out), "{{\"float\": \"{:#010x}\"}}", std::bit_cast<uint32_t>(*f));
+        } else {
+            out += "{\"string\": ";
+            clean &= AppendJsonString(out, std::get<std::string>(value));
+            out += '}';
+        }
+    }
+    out += "\n}\n";
+    if (!clean && !state.reportedBadUtf8) {
         Log::Error("PlayerPrefs: some keys or texts are not valid UTF-8; their invalid bytes are saved as U+FFFD");
-        return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+        state.reportedBadUtf8 = true;
     }
 }
 
-bool WriteLocked(PrefsState& state) {
+bool WriteLocked(PrefsState& state, bool sync) {
     if (!state.writable) {
         Log::Error("PlayerPrefs: not saving, {} is damaged and could not be moved aside", state.file.string());
         return false;
     }
     std::string error;
-    if (!AtomicFile::Write(state.file, Serialize(state), error)) {
+    Serialize(state);
+    if (!AtomicFile::Write(state.file, state.tempFile, state.text, sync, error)) {
         // One line per failure streak; the frame loop keeps retrying.
         if (!state.lastWriteFailed) Log::Error("PlayerPrefs: could not save, will retry: {}", error);
         state.lastWriteFailed = true;
@@ -131,6 +192,12 @@ bool WriteLocked(PrefsState& state) {
     if (state.lastWriteFailed) Log::Info("PlayerPrefs: saved {} again", state.file.string());
     state.lastWriteFailed = false;
     state.dirty = false;
+    if (sync) {
+        state.unsynced = false;
+    } else if (!state.unsynced) {
+        state.unsynced = true;
+        state.syncDue = Clock::now() + kSyncInterval;
+    }
     return true;
 }
 
@@ -161,7 +228,7 @@ void SetAside(PrefsState& state, std::string_view reason) {
     }
     Log::Error("PlayerPrefs: {} is damaged ({}); moved it to {} and kept its {} readable entries",
                state.file.string(), reason, aside.string(), state.entries.size());
-    WriteLocked(state);
+    WriteLocked(state, true);
 }
 
 void LoadLocked(PrefsState& state) {
@@ -171,6 +238,7 @@ void LoadLocked(PrefsState& state) {
     state.lastWriteFailed = false;
     state.entries.clear();
     state.file = Paths::DataDirectory() / kFileName;
+    state.tempFile = AtomicFile::TempPathFor(state.file);
 
     std::error_code error;
     const auto status = std::filesystem::status(state.file, error);
@@ -278,15 +346,34 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     PrefsState& state = State();
     std::lock_guard lock(state.mutex);
-    return WriteLocked(Loaded());
+    return WriteLocked(Loaded(), true);
 }
 
 void PlayerPrefs::FlushIfDirty() {
     PrefsState& state = State();
     std::lock_guard lock(state.mutex);
-    if (!state.dirty) return;
-    if (state.lastWriteFailed && Clock::now() < state.retryAt) return;
-    WriteLocked(state);
+    if (state.dirty && (!state.lastWriteFailed || Clock::now() >= state.retryAt)) WriteLocked(state, false);
+    if (state.unsynced && Clock::now() >= state.syncDue) {
+        std::string error;
+        if (AtomicFile::Sync(state.file, error))
+            state.unsynced = false;
+        else
+            state.syncDue = Clock::now() + kRetryDelay;  // the next write or sync tries again
+    }
+}
+
+bool PlayerPrefs::SyncToDisk() {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.loaded || (!state.dirty && !state.unsynced)) return true;
+    if (state.dirty) return WriteLocked(state, true);
+    std::string error;
+    if (!AtomicFile::Sync(state.file, error)) {
+        Log::Error("PlayerPrefs: could not sync: {}", error);
+        return false;
+    }
+    state.unsynced = false;
+    return true;
 }
 
 void PlayerPrefs::Load() {
@@ -300,6 +387,7 @@ void PlayerPrefs::ResetForTests() {
     std::lock_guard lock(state.mutex);
     state.loaded = false;
     state.dirty = false;
+    state.unsynced = false;
     state.entries.clear();
 }
 

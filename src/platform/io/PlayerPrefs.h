@@ -24,8 +24,11 @@ public:
     // Writes the file now; false (and a logged error) when it could not be written.
     static bool Save();
     // Writes the file if anything changed since the last write; the frame loop calls it at the end of
-    // every frame and at quit. After a failed write it retries at most once a second.
+    // every frame, so a crash of the game loses nothing already set. These writes are fsynced (made safe
+    // from a power cut) every two seconds at most. After a failed write it retries at most once a second.
     static void FlushIfDirty();
+    // Writes what is pending and fsyncs it: at quit.
+    static bool SyncToDisk();
     // (Re)reads the file, dropping unsaved changes. Runs by itself on first use.
     static void Load();
 

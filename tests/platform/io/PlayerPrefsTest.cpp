@@ -5,6 +5,7 @@
 #include "platform/io/Paths.h"
 #include "platform/io/TempDir.h"
 #include "platform/io/WallClock.h"
+#include "support/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -290,4 +291,25 @@ TEST_F(PlayerPrefsTest, InvalidUtf8IsSavedReplacedWithALoggedError) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "not valid UTF-8"));
     Restart();
     EXPECT_EQ(PlayerPrefs::GetString("name"), "ok\xEF\xBF\xBD");
+}
+
+TEST_F(PlayerPrefsTest, AValueChangedEveryFrameReachesTheFileWithoutAllocating) {
+    // A record run writes the record distance on every frame.
+    PlayerPrefs::SetString("name", "player");
+    PlayerPrefs::SetInt("gameOver", 3);
+    for (int frame = 0; frame < 5; ++frame) {
+        PlayerPrefs::SetFloat("RecordDistance", 100.0f + static_cast<float>(frame));
+        PlayerPrefs::FlushIfDirty();
+    }
+    const uint64_t before = AllocationProbe::Count();
+    for (int frame = 0; frame < 50; ++frame) {
+        PlayerPrefs::SetFloat("RecordDistance", 200.0f + static_cast<float>(frame) * 0.37f);
+        PlayerPrefs::FlushIfDirty();
+    }
+    EXPECT_EQ(AllocationProbe::Count(), before);
+
+    Restart();  // what a crash right after that frame would leave on disk
+    EXPECT_EQ(PlayerPrefs::GetFloat("RecordDistance"), 200.0f + 49.0f * 0.37f);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "player");
+    EXPECT_EQ(PlayerPrefs::GetInt("gameOver"), 3);
 }
