@@ -13,6 +13,8 @@
 #include "platform/localization/LanguageManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "progression/ProgressManager.h"
+#include "services/NativeIOSMethods.h"
+#include "services/ShareManager.h"
 #include "tween/SimpleTweener.h"
 #include "ui/CoinsScreen.h"
 #include "ui/HUD.h"
@@ -245,12 +247,12 @@ void GameManager::BuyGems() {
 
 void GameManager::OnGameCenterPressed() {
     SoundManager::PlaySfx("ButtonPress");
-    // Temporary seam: the leaderboard service joins with the device services.
+    NativeIOSMethods::instance();  // this platform's leaderboard stops here
 }
 
 void GameManager::OnSharePressed() {
     SoundManager::PlaySfx("ButtonPress");
-    // Temporary seam: sharing joins with the device services.
+    ShareManager::ShareScore(levelManager ? static_cast<int>(levelManager->TotalDistance()) : 0);
 }
 
 // --- Revives and video rewards: the revive flow comes with the ad wrapper ----------------------------

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <string>
+
+// The one place the game asks to share a score or the app. This platform has no share sheet, so both
+// requests end here. One persistent instance; a duplicate destroys its object.
+class ShareManager : public Engine::Component {
+public:
+    std::string message;
+    bool isProcessing = false;
+    std::string shareScoreKey;
+    std::string GAME_URL;
+    std::string shareAppKey;
+
+    // Reads as empty once the live instance is destroyed.
+    static inline Engine::Ref<ShareManager> instance;
+
+    void Awake() override;
+
+    static void ShareScore(int score);
+    static void ShareApp();
+
+    void _ShareScore(int score);
+    void _ShareApp();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/MenuScreen.h"
+
+namespace Quillfen::Vorlane {
+
+// The privacy screen reached from the main menu; what it offers is laid out in the scene.
+class PrivacyMenu : public MenuScreen {};
+
+}  // namespace Quillfen::Vorlane
