@@ -1,5 +1,7 @@
 #include "consent/ThreadDispatcher.h"
 #include "platform/core/World.h"
+#include "platform/sdk/ConsentSdk.h"
+#include "support/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,16 @@ TEST(ThreadDispatcherTest, ActionsLeftWhenARunEndsNeverReachTheNextRun) {
     next.Step(1.0f / 60);
     EXPECT_EQ(stale, 0);
     EXPECT_TRUE(fresh);
+}
+
+TEST(ThreadDispatcherTest, QuietFramesAllocateNothing) {
+    World world;
+    ThreadDispatcher::CreateOnStartup();
+    ConsentSdk::Current();  // the consent SDK's frame hook runs too
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    const uint64_t before = AllocationProbe::Count();
+    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(AllocationProbe::Count(), before);
 }
 
 }  // namespace
