@@ -5,4 +5,10 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j"$(nproc)" --target vorlane
+# The desktop's ad network accepts any well-formed key: without one of the player's own, a throwaway
+# key for this run keeps adverts on. It is never written anywhere.
+if [ -z "${VORLANE_AD_SDK_KEY:-}" ]; then
+  VORLANE_AD_SDK_KEY="$(head -c 64 /dev/urandom | base64 -w0 | tr '+/' '-_' | tr -d '=')"
+  export VORLANE_AD_SDK_KEY
+fi
 exec ./build/release/vorlane "$@"
