@@ -40,7 +40,7 @@ void FitCanvases(const CanvasLayout& layout) {
             canvas->SetReferenceResolution(layout.canvasSize());
 }
 
-void PrintFrameTimes(std::vector<double>& ms, int drawCalls) {
+void PrintFrameTimes(std::vector<double>& ms, const SceneRenderer& scene) {
     if (ms.empty()) return;
     double total = 0;
     for (const double m : ms) total += m;
@@ -48,8 +48,9 @@ void PrintFrameTimes(std::vector<double>& ms, int drawCalls) {
     const double mean = total / static_cast<double>(ms.size());
     const double p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
     Engine::Log::Info("frames: {} rendered, {:.3f} ms per frame on average ({:.1f} fps), median {:.3f} ms, 95th "
-                      "percentile {:.3f} ms, worst {:.3f} ms; {} draw calls in the last frame",
-                      ms.size(), mean, 1000.0 / mean, ms[ms.size() / 2], p95, ms.back(), drawCalls);
+                      "percentile {:.3f} ms, worst {:.3f} ms; the last frame drew {} triangles in {} draw calls",
+                      ms.size(), mean, 1000.0 / mean, ms[ms.size() / 2], p95, ms.back(), scene.trianglesLastFrame(),
+                      scene.drawnLastFrame());
 }
 
 }  // namespace
@@ -148,7 +149,7 @@ int DesktopApp::Run() {
                 }
             }
             Engine::PlayerPrefs::SyncToDisk();
-            PrintFrameTimes(frameMs, scene.drawnLastFrame());
+            PrintFrameTimes(frameMs, scene);
             if (nextShot < options_.screenshots.size())
                 Engine::Log::Warning("{} screenshots were not taken: the game ended at {:.2f} s",
                                      options_.screenshots.size() - nextShot, world_.time().unscaledTime);

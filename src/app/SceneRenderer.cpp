@@ -53,7 +53,8 @@ void main() {
     float facing = abs(dot(n, toCamera / max(dist, 1e-4)));
     float key = abs(dot(n, normalize(vec3(0.35, 0.8, -0.45))));
     float light = (uLit ? 0.3 + 0.55 * facing + 0.25 * key : 1.0) + uGlow;
-    float fog = 1.0 - exp(-pow(dist / uFogDistance, 2.0));
+    float f = dist / uFogDistance;
+    float fog = 1.0 - exp(-f * f);
     fragColor = vec4(mix(uColor.rgb * light, uFogColor, fog), uColor.a);
 }
 )";
@@ -87,7 +88,8 @@ out vec4 fragColor;
 void main() {
     float r = length(vCorner) * 2.0;
     if (r > 1.0) discard;
-    float fog = 1.0 - exp(-pow(vDistance / uFogDistance, 2.0));
+    float f = vDistance / uFogDistance;
+    float fog = 1.0 - exp(-f * f);
     fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a * smoothstep(1.0, 0.5, r));
 }
 )";
@@ -177,6 +179,7 @@ Matrix4 SceneRenderer::WorldMatrix(const Engine::Transform* t) {
 void SceneRenderer::Render(int pixelWidth, int pixelHeight) {
     meshes_.Collect();
     drawn_ = 0;
+    triangles_ = 0;
     glViewport(0, 0, pixelWidth, pixelHeight);
     const Engine::Camera* camera = Engine::Camera::main();
     const Engine::Color background = camera ? camera->backgroundColor : Engine::Color{0.05f, 0.05f, 0.08f, 1};
@@ -218,6 +221,8 @@ void SceneRenderer::Render(int pixelWidth, int pixelHeight) {
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Near to far, so the depth test spares the shading of what is hidden.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
     DrawMeshes(opaque_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -280,6 +285,7 @@ void SceneRenderer::DrawMeshes(const std::vector<Draw>& draws) {
         glBindVertexArray(d.mesh->vao);
         glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawn_;
+        triangles_ += d.mesh->indexCount / 3;
     }
 }
 
@@ -307,8 +313,10 @@ void SceneRenderer::DrawParticles(const Matrix4& view, const Matrix4& projection
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffers_[1]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)), particleData_.data(),
                  GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particleData_.size() / kParticleFloats));
+    const auto count = static_cast<GLsizei>(particleData_.size() / kParticleFloats);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
     ++drawn_;
+    triangles_ += 2 * count;
 }
 
 }  // namespace Desktop

@@ -37,6 +37,7 @@ public:
     static Matrix4 WorldMatrix(const Engine::Transform* transform);
 
     int drawnLastFrame() const { return drawn_; }
+    int64_t trianglesLastFrame() const { return triangles_; }
 
 private:
     struct Draw {
@@ -61,6 +62,7 @@ private:
     GLuint particleVao_ = 0;
     GLuint particleBuffers_[2] = {0, 0};  // the unit quad, the per-particle stream
     int drawn_ = 0;
+    int64_t triangles_ = 0;
     bool reportedNoCamera_ = false;
 
     struct Uniforms {

@@ -7,6 +7,7 @@
 #include "platform/io/Http.h"
 #include "platform/io/Paths.h"
 #include "platform/random/Random.h"
+#include "scene/GameScene.h"
 #include "services/DesktopNotificationPlugin.h"
 
 #include <CLI/CLI.hpp>
@@ -22,7 +23,7 @@ void BuildScene(bool demo) {
         Desktop::FrontEndTestScene::Build();
         return;
     }
-    // Temporary seam: the scene is empty until the game's scene is built in src/scene/.
+    Quillfen::Vorlane::GameScene::Build();
 }
 
 int RunHeadless(Headless::HeadlessOptions run, double seconds, float fps, bool demo) {

@@ -1,0 +1,80 @@
+#include "GameWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using AppTests::Picture;
+using AppTests::White;
+
+// The menus' buttons are orange (0.95, 0.55, 0.12).
+bool Orange(const unsigned char* p) { return p[0] > 200 && p[1] > 110 && p[1] < 170 && p[2] < 70; }
+// Anything brighter than the camera's near-black background (0.01, 0.01, 0.03).
+bool Lit(const unsigned char* p) { return p[0] + p[1] + p[2] > 40; }
+
+// Where things are in a 540 x 960 window: every menu screen is a centred 900 x 1100 panel (half of that
+// in pixels) with its title at the top and its buttons below, and the HUD's distance and speed sit in
+// the top corners.
+struct Region {
+    int x0, y0, x1, y1;
+};
+constexpr Region kTitle{140, 255, 400, 315};
+constexpr Region kButtons[3] = {{120, 375, 420, 435}, {120, 470, 420, 530}, {120, 565, 420, 625}};
+constexpr Region kBelowPanel{0, 780, 540, 960};
+constexpr Region kDistance{5, 5, 110, 55};
+constexpr Region kSpeed{380, 5, 535, 55};
+
+template <typename Test>
+int Count(const Picture& p, const Region& r, Test test) {
+    return p.Count(r.x0, r.y0, r.x1, r.y1, test);
+}
+int Area(const Region& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); }
+
+// The whole game as a new player meets it, scripted: the main menu over the idle tunnel, a level run
+// started with the mouse, steering, and the pause screen from the back key.
+class DesktopGameTest : public AppTests::GameWindowTest {};
+
+TEST_F(DesktopGameTest, MenuRunSteeringAndPause) {
+    dir.Write("play.txt",
+              "2.5  click  Canvas/MainMenu/Panel/PlayButton\n"
+              "5    hold   Left 1.5\n"
+              "7.5  press  Escape\n");
+    const std::string shots = Screenshot(2, "menu.png") + Screenshot(4.5f, "run.png") + Screenshot(6.5f, "steer.png") +
+                              Screenshot(9, "pause.png") + Screenshot(9.5f, "still.png");
+    ASSERT_EQ(Run("--seed 7 --window 540x960 --seconds 9.6 --script " + File("play.txt").string() + shots), 0) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    const Picture menu(File("menu.png")), run(File("run.png")), steer(File("steer.png")), pause(File("pause.png")),
+        still(File("still.png"));
+    ASSERT_TRUE(menu.loaded() && run.loaded() && steer.loaded() && pause.loaded() && still.loaded()) << log;
+
+    // The main menu: its title and three buttons with their labels, the tunnel around the panel, no HUD.
+    EXPECT_GT(Count(menu, kTitle, White), 1000);
+    for (const Region& button : kButtons) {
+        EXPECT_GT(Count(menu, button, Orange), Area(button) / 2);
+        EXPECT_GT(Count(menu, button, White), 100);
+    }
+    EXPECT_GT(Count(menu, kBelowPanel, Lit), Area(kBelowPanel) / 4);
+    EXPECT_EQ(Count(menu, kDistance, White), 0);
+
+    // The run: the menu has gone, the tunnel fills the window, and the HUD shows distance and speed.
+    // (Obstacles share the buttons' orange, so a few orange pixels are no menu.)
+    for (const Picture* p : {&run, &steer}) {
+        EXPECT_LT(Count(*p, kButtons[0], Orange), Area(kButtons[0]) / 4);
+        EXPECT_LT(Count(*p, kTitle, White), 100);
+        EXPECT_GT(p->Count(0, 0, 540, 960, Lit), 540 * 960 / 2);
+        EXPECT_GT(Count(*p, kDistance, White), 100);
+        EXPECT_GT(Count(*p, kSpeed, White), 100);
+    }
+    EXPECT_GT(run.Differences(steer, 0, 100, 540, 960), 540 * 860 / 10);  // the tunnel moves
+
+    // The pause screen: its title and two buttons over the stopped game, which stays still.
+    EXPECT_GT(Count(pause, kTitle, White), 1000);
+    EXPECT_GT(Count(pause, kButtons[0], Orange), Area(kButtons[0]) / 2);
+    EXPECT_GT(Count(pause, kButtons[1], Orange), Area(kButtons[1]) / 2);
+    EXPECT_EQ(Count(pause, kButtons[2], Orange), 0);
+    EXPECT_EQ(pause.Differences(still, 0, 0, 540, 960), 0);
+}
+
+}  // namespace
