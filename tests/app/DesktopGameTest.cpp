@@ -37,13 +37,15 @@ int Area(const Region& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); }
 class DesktopGameTest : public AppTests::GameWindowTest {};
 
 TEST_F(DesktopGameTest, MenuRunSteeringAndPause) {
+    // The run starts about 0.8 s after the click, behind the fader; the pause comes before the end of
+    // the start section's first block, which holds no obstacle, so no layout can end the run first.
     dir.Write("play.txt",
               "2.5  click  Canvas/MainMenu/Panel/PlayButton\n"
-              "5    hold   Left 1.5\n"
-              "7.5  press  Escape\n");
-    const std::string shots = Screenshot(2, "menu.png") + Screenshot(4.5f, "run.png") + Screenshot(6.5f, "steer.png") +
-                              Screenshot(9, "pause.png") + Screenshot(9.5f, "still.png");
-    ASSERT_EQ(Run("--seed 7 --window 540x960 --seconds 9.6 --script " + File("play.txt").string() + shots), 0) << log;
+              "4.0  hold   Left 1.5\n"
+              "5.6  press  Escape\n");
+    const std::string shots = Screenshot(2, "menu.png") + Screenshot(4, "run.png") + Screenshot(5.4f, "steer.png") +
+                              Screenshot(6.4f, "pause.png") + Screenshot(6.9f, "still.png");
+    ASSERT_EQ(Run("--seed 7 --window 540x960 --seconds 7 --script " + File("play.txt").string() + shots), 0) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     const Picture menu(File("menu.png")), run(File("run.png")), steer(File("steer.png")), pause(File("pause.png")),
         still(File("still.png"));
