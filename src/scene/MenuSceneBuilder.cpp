@@ -1,11 +1,13 @@
 #include "scene/MenuSceneBuilder.h"
 
+#include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "ui/ReviveMenu.h"
 
 #include <fmt/format.h>
 
@@ -158,8 +160,55 @@ MenuScreen* MenuSceneBuilder::BuildMainMenu(Engine::Transform* canvas) {
 }
 
 MenuScreen* MenuSceneBuilder::BuildReviveMenu(Engine::Transform* canvas) {
-    return BuildScreen(canvas, "ReviveMenu", "Continue?",
-                       {{"GemsButton", "Use Gems"}, {"VideoButton", "Watch a Video"}});
+    constexpr Vector2 kBarSize{700, 44};
+    const Color kBarBack{0.03f, 0.04f, 0.09f, 1};
+    const Color kBarFill{0.35f, 0.85f, 0.95f, 1};
+    const Color kGemColor{0.3f, 0.95f, 0.85f, 1};
+
+    Engine::RectTransform* screenRect = MakeRect(canvas, "ReviveMenu", kFullScreen);
+    AddImage(screenRect, kScreenShade);
+    Engine::GameObject* screenObject = screenRect->gameObject();
+    screenObject->AddComponent<Engine::CanvasGroup>();
+
+    Engine::RectTransform* panel = MakeRect(screenRect->transform(), "Panel", {.sizeDelta = kPanelSize});
+    AddImage(panel, kPanelColor);
+    Engine::Transform* p = panel->transform();
+    AddText(MakeRect(p, "Title",
+                     {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -60},
+                      .sizeDelta = {-80, 200}}),
+            "Continue?", kTitleSize, Engine::FontStyle::Bold);
+
+    // The countdown: the fill shrinks towards its left end over the dark track.
+    AddImage(MakeRect(p, "BarBack", {.anchoredPosition = {0, 260}, .sizeDelta = kBarSize}), kBarBack, false);
+    AddImage(MakeRect(p, "BarFill",
+                      {.pivot = {0, 0.5f}, .anchoredPosition = {-kBarSize.x / 2, 260}, .sizeDelta = kBarSize}),
+             kBarFill, false);
+
+    // The price comes first, so that it is the text a reader of the button finds first.
+    Engine::RectTransform* gems =
+        MakeRect(p, "GemsContinueButton", {.anchoredPosition = {0, 40}, .sizeDelta = kButtonSize});
+    AddImage(gems, kButtonColor);
+    Engine::Transform* g = gems->transform();
+    AddText(MakeRect(g, "GemsText", {.anchoredPosition = {-200, 0}, .sizeDelta = {160, 120}}), "5", kLabelSize,
+            Engine::FontStyle::Bold);
+    Engine::RectTransform* icon = MakeRect(g, "GemIcon", {.anchoredPosition = {-100, 0}, .sizeDelta = {44, 44}});
+    icon->transform()->SetLocalEulerAngles({0, 0, 45});
+    AddImage(icon, kGemColor, false);
+    AddText(MakeRect(g, "Label", {.anchoredPosition = {110, 0}, .sizeDelta = {380, 120}}), "Continue", kLabelSize,
+            Engine::FontStyle::Bold);
+    Engine::Button* gemsButton = gems->gameObject()->AddComponent<Engine::Button>();
+    gemsButton->onClick.Subscribe([] {
+        if (GameManager::instance) GameManager::instance->ContinueWithGems();
+    });
+
+    Engine::Button* videoButton = MakeButton(p, {"VideoContinueButton", "Watch a Video"}, 40 - kButtonSpacing);
+    videoButton->onClick.Subscribe([] {
+        if (GameManager::instance) GameManager::instance->ContinueWithAdvert();
+    });
+
+    auto* screen = screenObject->AddComponent<ReviveMenu>();
+    screen->defaultUIItem = gems->gameObject();
+    return screen;
 }
 
 MenuScreen* MenuSceneBuilder::BuildPauseMenu(Engine::Transform* canvas) {

@@ -1,0 +1,106 @@
+#include "ui/ReviveMenu.h"
+
+#include "flow/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progression/GemsManager.h"
+#include "progression/RewardedVideoSeam.h"
+#include "ui/MenuSystem.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace Quillfen::Vorlane {
+
+namespace {
+
+template <typename T>
+Engine::Ref<T> FindUnder(Engine::Transform* root, const char* path) {
+    Engine::Transform* t = root->Find(path);
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+Engine::RectTransform* RectOf(const Engine::Ref<Engine::Image>& image) {
+    return image ? image->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+}
+
+void SetActive(const std::vector<Engine::Ref<Engine::GameObject>>& objects, bool active) {
+    for (const Engine::Ref<Engine::GameObject>& object : objects)
+        if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void ReviveMenu::Awake() {
+    MenuScreen::Awake();
+    Engine::Transform* self = transform();
+    barFillImage = FindUnder<Engine::Image>(self, "Panel/BarFill");
+    if (const Engine::RectTransform* bar = RectOf(barFillImage)) barWidth = bar->rect().width;
+    gemsButton_ = FindUnder<Engine::Button>(self, "Panel/GemsContinueButton");
+    gemsText_ = FindUnder<Engine::Text>(self, "Panel/GemsContinueButton/GemsText");
+    videoButton_ = FindUnder<Engine::Button>(self, "Panel/VideoContinueButton");
+}
+
+void ReviveMenu::OnEnable() {
+    timer = COUNTDOWN;
+    timerSpeed = 1;
+    leaving_ = false;
+    // Outside the watch-to-continue mode no video continues the run, so its button is not shown.
+    if (videoButton_) videoButton_->gameObject()->SetActive(GameManager::AdvertMode() == AdvertMode::WatchToContinue);
+    RefreshReviveButtons();
+    SetActive(shouldHideObjects, false);
+}
+
+void ReviveMenu::OnDisable() { SetActive(shouldHideObjects, true); }
+
+void ReviveMenu::Update() {
+    if (timer <= -5 || leaving_) return;
+    timer -= Engine::Time::deltaTime() * timerSpeed;
+    UpdateTimer();
+    if (timer <= 0) CloseReviveMenu();
+}
+
+void ReviveMenu::Show(float fade, TransitionDirection direction, SimpleTween::Callback callback) {
+    leaving_ = false;
+    MenuScreen::Show(fade, direction, std::move(callback));
+}
+
+void ReviveMenu::Hide(float fade, TransitionDirection direction, SimpleTween::Callback callback) {
+    leaving_ = true;
+    MenuScreen::Hide(fade, direction, std::move(callback));
+}
+
+void ReviveMenu::RefreshReviveButtons() {
+    const int price = GameManager::RequiredGemsToContinue();
+    const bool affordable = GemsManager::CanTakeGems(price);
+    if (gemsButton_) gemsButton_->interactable = affordable;
+    if (gemsText_) {
+        gemsText_->text = std::to_string(price);
+        gemsText_->color.a = affordable ? 1.0f : 0.5f;
+    }
+    if (videoButton_ && GameManager::AdvertMode() == AdvertMode::WatchToContinue &&
+        GameManager::CurrentState() == GameState::Playing)
+        videoButton_->interactable = RewardedVideoSeam::IsRewardedVideoReady() && price <= 10;
+}
+
+void ReviveMenu::UpdateTimer() {
+    if (Engine::RectTransform* bar = RectOf(barFillImage))
+        bar->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Horizontal,
+                                       std::max(0.0f, timer) * barWidth / COUNTDOWN);
+}
+
+void ReviveMenu::CloseReviveMenu() {
+    GameManager::canRevive = false;
+    menuSystem = Engine::FindObjectOfType<Vorlane::MenuSystem>();
+    if (menuSystem) menuSystem->ExitAll(0.5f, nullptr);
+    GameManager::OnGameOver();
+    timer = -10;
+}
+
+}  // namespace Quillfen::Vorlane
