@@ -1,10 +1,12 @@
 #include "flow/GameManager.h"
 
+#include "ads/MaxManager.h"
 #include "audio/SoundManager.h"
 #include "platform/analytics/Analytics.h"
 
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldSystem.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
 #include "platform/io/Log.h"
@@ -12,7 +14,9 @@
 #include "platform/io/Screen.h"
 #include "platform/localization/LanguageManager.h"
 #include "platform/ui/CanvasGroup.h"
+#include "progression/GemsManager.h"
 #include "progression/ProgressManager.h"
+#include "progression/UpgradesManager.h"
 #include "services/NativeIOSMethods.h"
 #include "services/ShareManager.h"
 #include "tween/SimpleTweener.h"
@@ -255,11 +259,33 @@ void GameManager::OnSharePressed() {
     ShareManager::ShareScore(levelManager ? static_cast<int>(levelManager->TotalDistance()) : 0);
 }
 
-// --- Revives and video rewards: the revive flow comes with the ad wrapper ----------------------------
+// --- Revives and video rewards ---------------------------------------------------------------------
+
+namespace {
+
+bool RewardedVideoReady() { return MaxManager::instance && MaxManager::instance->IsRewardedReady(); }
+
+struct VideoOutcomes : Engine::WorldSystem {
+    Engine::Event<VideoReward, bool> ended;
+};
+
+}  // namespace
+
+Engine::Event<VideoReward, bool>& GameManager::OnVideoEnded() { return Engine::World::Current().Get<VideoOutcomes>().ended; }
 
 void GameManager::OnGameOver() {
-    // Temporary seam: until the revive flow lands, every final crash ends the run.
-    if (instance) instance->GameOver();
+    if (!instance) return;
+    GameManager& gm = *instance;
+    const int price = RequiredGemsToContinue();
+    const double distance = gm.levelManager ? gm.levelManager->TotalDistance() : 0.0;
+    const bool farEnough = distance > static_cast<double>(gm.limitToRevive) * (gm.currentReviveCount + 1.0);
+    const bool payable = (RewardedVideoReady() && price <= 10) || GemsManager::CanTakeGems(price);
+    if (canRevive && farEnough && payable) {
+        SoundManager::PauseMusic(0.2f);
+        gm.Invoke("ShowRevive", 1.5f);
+    } else {
+        gm.GameOver();
+    }
 }
 
 void GameManager::ShowRevive() {
@@ -271,50 +297,139 @@ int GameManager::RequiredGemsToContinue() {
     return 5 * (1 << std::clamp(count, 0, 24));
 }
 
+bool GameManager::CrashedRunStands() const { return state == GameState::Playing && player && player->crashed; }
+
 void GameManager::ContinueWithGems() {
-    // Temporary seam: gems revives join with the revive flow.
+    if (!canRevive || !CrashedRunStands()) return;
+    const int price = RequiredGemsToContinue();
+    if (!GemsManager::CanTakeGems(price)) return;
+    GemsManager::TakeGems(price);
+    Revive();
 }
 
 void GameManager::ContinueWithAdvert() {
-    // Temporary seam: video revives join with the ad wrapper.
+    if (!canRevive || advertMode != Vorlane::AdvertMode::WatchToContinue || !CrashedRunStands()) return;
+    if (videoPending_ || RequiredGemsToContinue() > 10) return;
+    if (menuSystem) menuSystem->ExitAll(0.5f, nullptr);
+    RequestVideo(VideoReward::Revive);
 }
 
 void GameManager::Revive() {
-    // Temporary seam: the revive joins with the revive flow.
+    if (player) player->Revive();
+    ++currentReviveCount;
+    if (menuSystem) menuSystem->ExitAll(0.5f, nullptr);
+    if (Vorlane::HUD* hud = Hud()) hud->Show();
+    SoundManager::UnpauseMusic();
+    state = GameState::Playing;
+    ApplyPlaySleepRule();
+}
+
+void GameManager::RequestVideo(VideoReward type) {
+    if (videoPending_) {
+        Engine::Log::Warning("A rewarded video is still showing; the request for another one is refused");
+        return;
+    }
+    reward = type;
+    videoPending_ = true;
+    const Engine::Ref<GameManager> self = this;
+    // The wrapper drops a video that is not ready without a word: that one has failed already.
+    const bool ready = RewardedVideoReady();
+    if (ready)
+        closedListener_ = MaxManager::OnRewardedClosed().Subscribe([self] {
+            if (self && self->videoPending_) self->StartCoroutine(self->FailVideo());
+        });
+    MaxManager::ShowRewardVideo(type, [self] {
+        if (self) self->OnVideoRewarded();
+    });
+    if (!ready) StartCoroutine(FailVideo());
+}
+
+void GameManager::EndVideo() {
+    videoPending_ = false;
+    if (closedListener_ != 0) MaxManager::OnRewardedClosed().Unsubscribe(closedListener_);
+    closedListener_ = 0;
+}
+
+void GameManager::OnVideoRewarded() {
+    // A reward that comes after the video was given up for failed would undo the recovery.
+    if (!videoPending_) {
+        Engine::Log::Warning("A rewarded video paid after it had been given up; nothing is paid");
+        return;
+    }
+    EndVideo();
+    GetVideoReward();
+    OnVideoEnded().Invoke(MaxManager::lastReward(), true);
 }
 
 void GameManager::GetVideoReward() {
-    // Temporary seam: video payments join with the ad wrapper.
+    switch (MaxManager::lastReward()) {
+        case VideoReward::Revive:
+            // Only a crash can be revived: after a level win the advert video has nothing to continue.
+            if (player && player->crashed) Revive();
+            break;
+        case VideoReward::Gems: GiveGems(); break;
+        case VideoReward::Coins: GiveCoins(); break;
+        case VideoReward::CoinsDupler: break;  // the win screen pays its own doubler
+        case VideoReward::UpgradeCoins: UpgradesManager::UpgradeCoins(true); break;
+        case VideoReward::UpgradeSteering: UpgradesManager::UpgradeSteering(true); break;
+    }
 }
 
-void GameManager::WatchVideoToGetReward(CoinsType) {
-    // Temporary seam: video requests join with the ad wrapper.
+void GameManager::WatchVideoToGetReward(CoinsType type) {
+    RequestVideo(type == CoinsType::Coins ? VideoReward::Coins : VideoReward::Gems);
 }
 
-void GameManager::WatchVideoToUpgrade(UpgradeType) {
-    // Temporary seam: video requests join with the ad wrapper.
+void GameManager::WatchVideoToUpgrade(UpgradeType type) {
+    RequestVideo(type == UpgradeType::Coins ? VideoReward::UpgradeCoins : VideoReward::UpgradeSteering);
 }
 
-void GameManager::ShowDuplerCoinAd(VideoReward) {
-    // Temporary seam: video requests join with the ad wrapper.
-}
+void GameManager::ShowDuplerCoinAd(VideoReward videoReward) { RequestVideo(videoReward); }
 
 void GameManager::GiveGems() {
-    // Temporary seam: gem payments join with the revive flow.
+    GemsManager::GiveGems(GemsManager::GemsPerVideo(), [] {});
+    const Engine::Ref<GameManager> self = this;
+    ShowCoinsAnimation(false, 10, [self] {
+        if (self && self->menuSystem) self->menuSystem->GoBack(0.5f, nullptr);
+    });
+    Engine::Analytics::LogEvent("game_over" + std::to_string(gameOverCount) + "BuyGems");
 }
 
 void GameManager::GiveCoins() {
-    // Temporary seam: coin payments join with the revive flow.
+    GemsManager::GiveCoins(GemsManager::CoinsPerVideo(), [] {});
+    const Engine::Ref<GameManager> self = this;
+    ShowCoinsAnimation(true, 25, [self] {
+        if (self && self->menuSystem) self->menuSystem->GoBack(0.5f, nullptr);
+    });
 }
 
 void GameManager::ShowAdvert() {
     ++runCount;
-    // Temporary seam: the interstitial or video of every n-th run joins with the ad wrapper.
+    const int n = std::max(1, numRunsBetweenAdverts);
+    if (runCount % n != 0) return;
+    if (advertMode == Vorlane::AdvertMode::Simple)
+        RequestVideo(VideoReward::Revive);
+    else if (MaxManager::instance)
+        MaxManager::instance->ShowInterstitial();
 }
 
 Engine::Routine GameManager::FailVideo() {
+    const VideoReward failed = reward;
     co_await Engine::EndOfFrame();
-    // Temporary seam: the recovery joins with the ad wrapper.
+    if (!videoPending_) co_return;  // it paid after all
+    EndVideo();
+    switch (failed) {
+        case VideoReward::Revive:
+            // Only the crashed run that asked for the video ends here: after a game over or a level
+            // win the run is over already, and ending it again would count it twice.
+            if (CrashedRunStands()) GameOver();
+            break;
+        case VideoReward::Gems:
+        case VideoReward::Coins:
+            if (menuSystem) menuSystem->GoBack(0.5f, nullptr);
+            break;
+        default: break;
+    }
+    OnVideoEnded().Invoke(failed, false);
 }
 
 Vorlane::HUD* GameManager::Hud() const { return menuSystem ? menuSystem->HUD().get() : nullptr; }

@@ -5,6 +5,7 @@
 #include "flow/GameState.h"
 #include "flow/VideoReward.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "player/PlayerControl.h"
@@ -124,12 +125,29 @@ public:
     void GiveGems();
     void GiveCoins();
     void ShowAdvert();
+    // Started when a requested video closes or cannot be shown. It waits for the end of the frame, so
+    // that a reward reported in the same frame still counts, and recovers only if the video did not pay.
     Engine::Routine FailVideo();
 
+    // Fired once for every video the game manager requested, after its payment or its recovery, with
+    // the video's kind and whether it paid. Belongs to the current world.
+    static Engine::Event<VideoReward, bool>& OnVideoEnded();
+
 private:
+    // One video at a time: a request while one is showing is refused.
+    void RequestVideo(VideoReward type);
+    void OnVideoRewarded();
+    void EndVideo();
+    // A revive is on offer only for a run that stands crashed; this also keeps a second press of a
+    // continue button, during the screen's fade, from paying twice.
+    bool CrashedRunStands() const;
+
     void StartRun(bool endless);
     Vorlane::HUD* Hud() const;
     void ApplyPlaySleepRule() const;
+
+    bool videoPending_ = false;  // requested and neither paid nor recovered yet
+    Engine::Event<>::Id closedListener_ = 0;  // listens to the wrapper only while a shown video is pending
 };
 
 }  // namespace Quillfen::Vorlane

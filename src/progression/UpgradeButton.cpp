@@ -1,12 +1,13 @@
 #include "progression/UpgradeButton.h"
 
+#include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldSystem.h"
+#include "platform/io/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/GemsManager.h"
-#include "progression/RewardedVideoSeam.h"
 #include "progression/UpgradesManager.h"
 
 #include <algorithm>
@@ -91,9 +92,12 @@ void UpgradeButton::Enable(bool state) {
 }
 
 void UpgradeButton::Upgrade() {
-    if (UpgradeValue() <= 0)
-        RewardedVideoSeam::RequestUpgradeVideo(type);
-    else if (type == UpgradeType::Coins)
+    if (UpgradeValue() <= 0) {
+        if (Quillfen::Vorlane::GameManager::instance)
+            Quillfen::Vorlane::GameManager::instance->WatchVideoToUpgrade(type);
+        else
+            Engine::Log::Error("Upgrade: no game manager to play the upgrade's video");
+    } else if (type == UpgradeType::Coins)
         UpgradesManager::UpgradeCoins(false);
     else
         UpgradesManager::UpgradeSteering(false);

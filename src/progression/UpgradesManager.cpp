@@ -1,12 +1,12 @@
 #include "progression/UpgradesManager.h"
 
+#include "ads/MaxManager.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/io/Log.h"
 #include "progression/GemsManager.h"
 #include "progression/PlayerPrefsG.h"
-#include "progression/RewardedVideoSeam.h"
 #include "progression/UpgradeButton.h"
 
 #include <algorithm>
@@ -21,6 +21,8 @@ namespace {
 struct UpgradesState : Engine::WorldSystem {
     Engine::Ref<UpgradesManager> instance;
 };
+
+bool RewardedVideoReady() { return MaxManager::instance && MaxManager::instance->IsRewardedReady(); }
 
 // Levels start at 1; a lower one can only come from a crafted save.
 int StoredLevel(const char* key) { return std::max(1, PlayerPrefsG::GetInt(key, 1)); }
@@ -95,7 +97,7 @@ int UpgradesManager::SteeringPrice(int step) { return 2 * BasePrice(step) + 7; }
 int UpgradesManager::PriceToUpgradeCoinsLevel(int level) {
     const int step = StepFor(level, CoinsLevel(), "Coins upgrade");
     const int price = BasePrice(step);
-    if (level == -1 && RewardedVideoSeam::IsRewardedVideoReady()) {
+    if (level == -1 && RewardedVideoReady()) {
         const int64_t s = static_cast<int64_t>(CoinsLevel()) + SteeringLevel();
         if (s % 5 == 3) return -1;
         if (s % 5 != 0 && s % 2 != 0 && !GemsManager::CanTakeCoins(price)) return -1;
@@ -106,7 +108,7 @@ int UpgradesManager::PriceToUpgradeCoinsLevel(int level) {
 int UpgradesManager::PriceToUpgradeSteeringLevel(int level) {
     const int step = StepFor(level, SteeringLevel(), "Steering upgrade");
     const int price = SteeringPrice(step);
-    if (level == -1 && RewardedVideoSeam::IsRewardedVideoReady()) {
+    if (level == -1 && RewardedVideoReady()) {
         const int64_t s = static_cast<int64_t>(CoinsLevel()) + SteeringLevel();
         if (s % 5 == 0) return -1;
         if (s % 5 != 3 && s % 2 == 0 && !GemsManager::CanTakeCoins(price)) return -1;

@@ -27,8 +27,8 @@ void MenuBindings::Bind(Engine::Transform* canvas) {
     OnClick(canvas, "MainMenu/Panel/PlayButton", [](GameManager& g) { g.OnStartLevelPressed(); });
     OnClick(canvas, "MainMenu/Panel/ModeButton", [](GameManager& g) { g.OnStartEndlessGamePressed(); });
     OnClick(canvas, "MainMenu/Panel/PrivacyButton", [](GameManager& g) { g.OpenPrivacyMenu(); });
-    OnClick(canvas, "ReviveMenu/Panel/GemsButton", [](GameManager& g) { g.ContinueWithGems(); });
-    OnClick(canvas, "ReviveMenu/Panel/VideoButton", [](GameManager& g) { g.ContinueWithAdvert(); });
+    OnClick(canvas, "ReviveMenu/Panel/GemsContinueButton", [](GameManager& g) { g.ContinueWithGems(); });
+    OnClick(canvas, "ReviveMenu/Panel/VideoContinueButton", [](GameManager& g) { g.ContinueWithAdvert(); });
     OnClick(canvas, "PauseMenu/Panel/ResumeButton", [](GameManager& g) { g.ResumeGame(); });
     // The fader runs on game time: a paused game must run again before it can fade to the menus.
     OnClick(canvas, "PauseMenu/Panel/HomeButton", [](GameManager& g) {

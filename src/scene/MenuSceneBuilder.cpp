@@ -1,6 +1,5 @@
 #include "scene/MenuSceneBuilder.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -196,15 +195,8 @@ MenuScreen* MenuSceneBuilder::BuildReviveMenu(Engine::Transform* canvas) {
     AddImage(icon, kGemColor, false);
     AddText(MakeRect(g, "Label", {.anchoredPosition = {110, 0}, .sizeDelta = {380, 120}}), "Continue", kLabelSize,
             Engine::FontStyle::Bold);
-    Engine::Button* gemsButton = gems->gameObject()->AddComponent<Engine::Button>();
-    gemsButton->onClick.Subscribe([] {
-        if (GameManager::instance) GameManager::instance->ContinueWithGems();
-    });
-
-    Engine::Button* videoButton = MakeButton(p, {"VideoContinueButton", "Watch a Video"}, 40 - kButtonSpacing);
-    videoButton->onClick.Subscribe([] {
-        if (GameManager::instance) GameManager::instance->ContinueWithAdvert();
-    });
+    gems->gameObject()->AddComponent<Engine::Button>();
+    MakeButton(p, {"VideoContinueButton", "Watch a Video"}, 40 - kButtonSpacing);
 
     auto* screen = screenObject->AddComponent<ReviveMenu>();
     screen->defaultUIItem = gems->gameObject();

@@ -1,5 +1,6 @@
 #include "ui/ReviveMenu.h"
 
+#include "ads/MaxManager.h"
 #include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/GemsManager.h"
-#include "progression/RewardedVideoSeam.h"
 #include "ui/MenuSystem.h"
 
 #include <algorithm>
@@ -19,6 +19,10 @@
 namespace Quillfen::Vorlane {
 
 namespace {
+
+// Hundreds of float steps drift by a few units in the last place: without this slack the frame at
+// which the time is up could leave a crumb of it and close the offer one frame late.
+constexpr float kRoundingSlack = 1e-4f;
 
 template <typename T>
 Engine::Ref<T> FindUnder(Engine::Transform* root, const char* path) {
@@ -63,7 +67,7 @@ void ReviveMenu::Update() {
     if (timer <= -5 || leaving_) return;
     timer -= Engine::Time::deltaTime() * timerSpeed;
     UpdateTimer();
-    if (timer <= 0) CloseReviveMenu();
+    if (timer <= kRoundingSlack) CloseReviveMenu();
 }
 
 void ReviveMenu::Show(float fade, TransitionDirection direction, SimpleTween::Callback callback) {
@@ -86,7 +90,7 @@ void ReviveMenu::RefreshReviveButtons() {
     }
     if (videoButton_ && GameManager::AdvertMode() == AdvertMode::WatchToContinue &&
         GameManager::CurrentState() == GameState::Playing)
-        videoButton_->interactable = RewardedVideoSeam::IsRewardedVideoReady() && price <= 10;
+        videoButton_->interactable = MaxManager::instance && MaxManager::instance->IsRewardedReady() && price <= 10;
 }
 
 void ReviveMenu::UpdateTimer() {

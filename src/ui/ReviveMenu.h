@@ -20,7 +20,7 @@ class ReviveMenu : public MenuScreen {
 public:
     static constexpr float COUNTDOWN = 5;
 
-    std::vector<Engine::Ref<Engine::GameObject>> shouldHideObjects;  // inactive while this screen is
+    std::vector<Engine::Ref<Engine::GameObject>> shouldHideObjects;  // inactive while this screen is active
     Engine::Ref<Engine::Image> barFillImage;
     float barWidth = 0;
     float timer = COUNTDOWN;

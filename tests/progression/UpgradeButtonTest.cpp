@@ -1,5 +1,6 @@
 #include "progression/UpgradeButton.h"
 
+#include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/io/LogCapture.h"
 #include "platform/render/Animator.h"
@@ -8,9 +9,9 @@
 #include "platform/ui/Text.h"
 #include "progression/GemsManager.h"
 #include "progression/PlayerPrefsG.h"
-#include "progression/RewardedVideoSeam.h"
 #include "progression/StoreFixture.h"
 #include "progression/UpgradesManager.h"
+#include "support/RewardedVideoRig.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
+        videos.reset();
         StoreFixture::TearDown();
     }
 
@@ -85,7 +87,10 @@ protected:
         PlayerPrefsG::SetInt(UpgradesManager::COINS_LEVEL_KEY, coinsLevel);
         PlayerPrefsG::SetInt(UpgradesManager::STEERING_LEVEL_KEY, steeringLevel);
         PlayerPrefsG::SetInt(GemsManager::COINS_KEY, coins);
-        RewardedVideoSeam::SetRewardedVideoReadyForTests(videoReady);
+        videos.reset();
+        videos = std::make_unique<VideoTests::RewardedVideoRig>();
+        VideoTests::RewardedVideoRig::CreateWrapper();
+        videos->SetReady(videoReady);
         GameObject::Create("GemsManager")->AddComponent<GemsManager>();
         GameObject::Create("UpgradesManager")->AddComponent<UpgradesManager>();
         coinsButton = MakeButton(UpgradeType::Coins);
@@ -113,6 +118,7 @@ protected:
     }
 
     std::unique_ptr<World> world;
+    std::unique_ptr<VideoTests::RewardedVideoRig> videos;
     ButtonParts coinsButton{};
     ButtonParts steeringButton{};
 };
@@ -182,13 +188,15 @@ TEST_F(UpgradeButtonTest, VideoOfferShowsTheBadgeAndAsksForAVideo) {
     StartMenu(1, 2, 0, true);  // s = 3: the coins step for a video
     ExpectVideoBadge(coinsButton);
     ExpectEnabled(coinsButton, true);
-    Engine::LogCapture log;
+    GameObject::Create("GameManager")->AddComponent<Quillfen::Vorlane::GameManager>();
+    videos->StartSdk();
     coinsButton.button->Press();
-    EXPECT_TRUE(log.Contains("Rewarded video requested for the coins upgrade"));
+    EXPECT_EQ(videos->Shows(), 1);
+    EXPECT_EQ(MaxManager::lastReward(), Quillfen::Vorlane::VideoReward::UpgradeCoins);
     EXPECT_EQ(UpgradesManager::CoinsLevel(), 1);
     EXPECT_TRUE(coinsButton.animator->GetBool("Move"));
     // The video's reward raises the level without coins and refreshes the buttons.
-    UpgradesManager::UpgradeCoins(true);
+    videos->WatchToTheEnd();
     EXPECT_EQ(UpgradesManager::CoinsLevel(), 2);
     EXPECT_EQ(GemsManager::Coins(), 0);
     EXPECT_EQ(coinsButton.level->text, "Lvl.2");
@@ -201,9 +209,22 @@ TEST_F(UpgradeButtonTest, SteeringVideoOfferAtEveryFifthCombinedLevel) {
     ExpectPrice(coinsButton, "39");
     ExpectVideoBadge(steeringButton);
     ExpectEnabled(steeringButton, true);
-    Engine::LogCapture log;
+    GameObject::Create("GameManager")->AddComponent<Quillfen::Vorlane::GameManager>();
+    videos->StartSdk();
     steeringButton.button->Press();
-    EXPECT_TRUE(log.Contains("Rewarded video requested for the steering upgrade"));
+    EXPECT_EQ(MaxManager::lastReward(), Quillfen::Vorlane::VideoReward::UpgradeSteering);
+    videos->WatchToTheEnd();
+    EXPECT_EQ(UpgradesManager::SteeringLevel(), 4);
+    EXPECT_EQ(UpgradesManager::CoinsLevel(), 2);
+}
+
+TEST_F(UpgradeButtonTest, AVideoOfferWithoutAGameManagerIsLoggedAndChangesNothing) {
+    StartMenu(1, 2, 0, true);
+    Engine::LogCapture log;
+    coinsButton.button->Press();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no game manager"));
+    EXPECT_EQ(videos->Shows(), 0);
+    EXPECT_EQ(UpgradesManager::CoinsLevel(), 1);
 }
 
 TEST_F(UpgradeButtonTest, DestroyedButtonsLeaveTheListAndStopListening) {

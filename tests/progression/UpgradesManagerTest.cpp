@@ -6,8 +6,8 @@
 #include "platform/io/LogCapture.h"
 #include "progression/GemsManager.h"
 #include "progression/PlayerPrefsG.h"
-#include "progression/RewardedVideoSeam.h"
 #include "progression/StoreFixture.h"
+#include "support/RewardedVideoRig.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
+        videos.reset();
         StoreFixture::TearDown();
     }
 
@@ -36,10 +37,14 @@ protected:
         PlayerPrefsG::SetInt(GemsManager::COINS_KEY, coins);
         GameObject::Create("GemsManager")->AddComponent<GemsManager>();
         manager = GameObject::Create("UpgradesManager")->AddComponent<UpgradesManager>();
-        RewardedVideoSeam::SetRewardedVideoReadyForTests(videoReady);
+        videos.reset();  // its key goes back before the next rig sets it
+        videos = std::make_unique<VideoTests::RewardedVideoRig>();
+        VideoTests::RewardedVideoRig::CreateWrapper();
+        videos->SetReady(videoReady);
     }
 
     std::unique_ptr<World> world;
+    std::unique_ptr<VideoTests::RewardedVideoRig> videos;
     UpgradesManager* manager = nullptr;
 };
 
