@@ -71,7 +71,13 @@ void WinMenu::Awake() {
         duplerCursor->transform()->SetLocalPosition(at);
     }
     CursorRightDirection = true;
+    const Ref<WinMenu> self = this;
+    videoListener_ = GameManager::OnVideoEnded().Subscribe([self](VideoReward type, bool paid) {
+        if (self) self->OnVideoEnded(type, paid);
+    });
 }
+
+void WinMenu::OnDestroy() { GameManager::OnVideoEnded().Unsubscribe(videoListener_); }
 
 void WinMenu::OnEnable() {
     if (PlayerControl* player = GameManager::Player()) player->WinCelebrationActive(true);
@@ -122,6 +128,7 @@ void WinMenu::Init() {
     buttonsDelay_ = StartCoroutine(ShowMenuButtonsLater());
     SetAllActive(duplerObjects, true);
     enableRewardBehaviour = true;
+    waitingForDupler_ = false;
     rewardTaken_ = false;
     rewardAmount = UpgradesManager::CoinsLevel() * kCoinsPerLevel;
     allCoinsAnimation = baseCoinsAnimation;
@@ -137,12 +144,20 @@ Engine::Routine WinMenu::ShowMenuButtonsLater() {
 void WinMenu::WatchAdCoinsDupler() {
     const bool videoReady = MaxManager::instance && MaxManager::instance->IsRewardedReady();
     if (rewardTaken_ || !videoReady || !GameManager::instance) return;
-    // Frozen before the request, so that an outcome reported at once finds the doubler frozen.
+    // Frozen before the request, so that an outcome reported at once finds the doubler waiting for it.
     SetAllActive(duplerObjects, false);
     enableRewardBehaviour = false;
-    // Temporary seam: the video's outcome reaches OnWatchAdSuccess or OnWatchAdFailed once the game
-    // flow reports how its videos end.
+    waitingForDupler_ = true;
     GameManager::instance->ShowDuplerCoinAd(VideoReward::CoinsDupler);
+}
+
+void WinMenu::OnVideoEnded(VideoReward type, bool paid) {
+    if (type != VideoReward::CoinsDupler || !waitingForDupler_) return;
+    waitingForDupler_ = false;
+    if (paid)
+        OnWatchAdSuccess();
+    else
+        OnWatchAdFailed();
 }
 
 void WinMenu::OnWatchAdSuccess() {

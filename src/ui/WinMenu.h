@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/VideoReward.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Color.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "ui/MenuScreen.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Quillfen::Vorlane {
@@ -47,6 +49,7 @@ public:
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Presenting the screen for a new win prepares it; coming back to it keeps the win as it was.
     void Show(float fade, TransitionDirection direction, SimpleTween::Callback callback) override;
@@ -68,10 +71,14 @@ private:
     void LightCell(int cell, bool lit) const;
     void WriteRewardText() const;
     void WriteAdButtonText(int multiplier) const;
+    // The game flow reports the end of every video it requested; this screen takes its own doubler's.
+    void OnVideoEnded(VideoReward type, bool paid);
     // The reward is paid once per win, however often the exit buttons are pressed.
     bool TakeReward();
 
     Engine::RoutineId buttonsDelay_ = 0;
+    uint64_t videoListener_ = 0;
+    bool waitingForDupler_ = false;
     bool rewardTaken_ = false;
 };
 

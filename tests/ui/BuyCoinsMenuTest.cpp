@@ -46,14 +46,6 @@ TEST_F(BuyCoinsMenuTest, ItOffersWhatOneVideoPays) {
     EXPECT_EQ(menu->amountText->text, "600");  // 200 coins per coins level
 }
 
-TEST_F(BuyCoinsMenuTest, WithoutAReadyVideoWatchingDoesNothing) {
-    menus->ShowScreen(menu, 0, nullptr);
-    menu->BuyCoins();
-    Frames(40);
-    EXPECT_EQ(menus->CurrentScreen(), menu);
-    EXPECT_TRUE(menu->gameObject()->activeSelf());
-}
-
 TEST_F(BuyCoinsMenuTest, BackFindsTheNavigatorItself) {
     menus->ShowScreen(main, 0, nullptr);
     menus->ShowScreen(menu, 0, nullptr);

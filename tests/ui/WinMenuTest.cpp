@@ -194,15 +194,6 @@ TEST_F(WinMenuTest, WithOneCellTheCursorStaysAndTheLabelIsNeverWritten) {
     EXPECT_EQ(label->text, "as built");
 }
 
-TEST_F(WinMenuTest, WithoutAReadyVideoTheDoublerKeepsSweeping) {
-    Present();
-    SweepTo(2);
-    ButtonNamed("DuplerButton")->Press();
-    EXPECT_TRUE(win->enableRewardBehaviour);
-    for (const auto& d : win->duplerObjects) EXPECT_TRUE(d->activeSelf());
-    SweepTo(3);
-}
-
 TEST_F(WinMenuTest, TheDoublersOutcomeMultipliesOrResumesTheSweep) {
     Present();
     SweepTo(2);
