@@ -34,8 +34,8 @@ void InsideSections::Pillars(const TrackMaterials& materials, Engine::Transform*
     P::Entry(s, "PillarsEntry");
     {
         BlockBuilder b = s.Middle("PillarsCross", 100);
-        P::PillarRow(b, 40, 4, 3.4f, 0);
-        P::PillarRow(b, 70, 4, 3.4f, 45);
+        P::PillarRow(b, 35, 4, 3, 0);
+        P::PillarRow(b, 75, 4, 3, 45);
         b.Coins(22, 20, 90, 8);
         b.Rib(10);
         b.Rib(90);
@@ -50,9 +50,9 @@ void InsideSections::Pillars(const TrackMaterials& materials, Engine::Transform*
     }
     {
         BlockBuilder b = s.Middle("PillarsForest", 100);
-        P::PillarRow(b, 35, 8, 2, 0);
-        P::PillarRow(b, 65, 8, 2, 30);
-        b.Gem(15, 50);
+        P::PillarRow(b, 35, 5, 2, 0);
+        P::PillarRow(b, 75, 5, 2, 36);
+        b.Gem(15, 55);
         b.Rib(10);
     }
     {

@@ -29,8 +29,8 @@ void OutsideSections::Fins(const TrackMaterials& materials, Engine::Transform* s
     P::Entry(s, "FinsEntry");
     {
         BlockBuilder b = s.Middle("FinsQuad", 100);
-        P::PillarRow(b, 40, 4, 3, 0);
-        P::PillarRow(b, 70, 4, 3, 45);
+        P::PillarRow(b, 35, 4, 3, 0);
+        P::PillarRow(b, 75, 4, 3, 45);
         b.Coins(22, 25, 85, 6);
         b.Sparks(55);
     }
