@@ -26,8 +26,11 @@ uniform mat4 uViewProjection;
 uniform bool uBend;
 out vec3 vWorld;
 out vec3 vNormal;
+out float vTrackZ;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    // Where on the track the point lies: fixed to the geometry while the world scrolls past.
+    vTrackZ = world.z + _ZOffset;
     if (uBend) world.xy += BendDisplacement(world.z);
     vWorld = world.xyz;
     vNormal = mat3(uModel) * aNormal;
@@ -39,11 +42,13 @@ const char* const kMeshFragment = R"(#version 330 core
 uniform vec4 uColor;
 uniform float uGlow;
 uniform bool uLit;
+uniform bool uBend;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDistance;
 in vec3 vWorld;
 in vec3 vNormal;
+in float vTrackZ;
 out vec4 fragColor;
 void main() {
     vec3 toCamera = uCameraPosition - vWorld;
@@ -53,6 +58,14 @@ void main() {
     float facing = abs(dot(n, toCamera / max(dist, 1e-4)));
     float key = abs(dot(n, normalize(vec3(0.35, 0.8, -0.45))));
     float light = (uLit ? 0.3 + 0.55 * facing + 0.25 * key : 1.0) + uGlow;
+    if (uBend) {
+        // Faint rings every few metres of track show its speed and depth; they fade out where they
+        // would flicker.
+        float u = vTrackZ / 12.0;
+        float aa = fwidth(u);
+        float ring = 1.0 - smoothstep(0.05 - aa, 0.05 + aa, abs(fract(u + 0.5) - 0.5));
+        light *= 1.0 - 0.22 * ring * clamp(1.0 - 3.0 * aa, 0.0, 1.0);
+    }
     float f = dist / uFogDistance;
     float fog = 1.0 - exp(-f * f);
     fragColor = vec4(mix(uColor.rgb * light, uFogColor, fog), uColor.a);

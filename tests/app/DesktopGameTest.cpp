@@ -79,4 +79,29 @@ TEST_F(DesktopGameTest, MenuRunSteeringAndPause) {
     EXPECT_EQ(pause.Differences(still, 0, 0, 540, 960), 0);
 }
 
+// Keyboard only: Enter starts the run from the menu's default button, the vehicle is left to crash,
+// and Enter on the game-over screen's default button starts the next run. Half the frame rate keeps
+// the long run quick; the game's fixed steps do not depend on it.
+TEST_F(DesktopGameTest, ACrashAndARestartWithTheKeyboard) {
+    dir.Write("keys.txt",
+              "2.5  press  Return\n"
+              "20   press  Return\n");
+    const std::string shots = Screenshot(19.5f, "over.png") + Screenshot(23, "again.png");
+    ASSERT_EQ(Run("--seed 3 --fps 30 --window 540x960 --seconds 23.2 --script " + File("keys.txt").string() + shots), 0)
+        << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    const Picture over(File("over.png")), again(File("again.png"));
+    ASSERT_TRUE(over.loaded() && again.loaded()) << log;
+
+    // Game over: the screen's title and its two buttons; the HUD has gone with the crash.
+    EXPECT_GT(Count(over, kTitle, White), 1000);
+    EXPECT_GT(Count(over, kButtons[0], Orange), Area(kButtons[0]) / 2);
+    EXPECT_GT(Count(over, kButtons[1], Orange), Area(kButtons[1]) / 2);
+    EXPECT_EQ(Count(over, kDistance, White), 0);
+    // The next run: the screen has gone and the HUD is back.
+    EXPECT_LT(Count(again, kTitle, White), 100);
+    EXPECT_GT(Count(again, kDistance, White), 100);
+    EXPECT_GT(Count(again, kSpeed, White), 100);
+}
+
 }  // namespace
