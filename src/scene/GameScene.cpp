@@ -17,6 +17,8 @@
 #include "scene/PlayerRig.h"
 #include "scene/TrackMaterials.h"
 #include "scene/TunnelBuilder.h"
+#include "services/GameCenterRepoter.h"
+#include "services/ShareManager.h"
 #include "ui/HUD.h"
 #include "world/ColorsManager.h"
 #include "world/GameLayers.h"
@@ -36,6 +38,8 @@ void BuildManagers() {
     auto* progress = Engine::GameObject::Create("ProgressManager")->AddComponent<ProgressManager>();
     for (int i = 1; i <= 5; ++i) progress->textures.push_back(std::make_shared<Engine::Sprite>("LevelBadge" + std::to_string(i)));
     Engine::GameObject::Create("GiftsManager")->AddComponent<GiftsManager>();
+    Engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
+    Engine::GameObject::Create("GameCenterRepoter")->AddComponent<GameCenterRepoter>();
 }
 
 void BuildColors(const TrackMaterials& materials) {

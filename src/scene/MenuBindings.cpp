@@ -1,5 +1,6 @@
 #include "scene/MenuBindings.h"
 
+#include "audio/SoundManager.h"
 #include "flow/GameManager.h"
 #include "platform/core/Transform.h"
 #include "platform/io/Log.h"
@@ -24,9 +25,11 @@ void OnClick(Engine::Transform* canvas, const char* path, void (*action)(GameMan
 }  // namespace
 
 void MenuBindings::Bind(Engine::Transform* canvas) {
-    OnClick(canvas, "MainMenu/Panel/PlayButton", [](GameManager& g) { g.OnStartLevelPressed(); });
-    OnClick(canvas, "MainMenu/Panel/ModeButton", [](GameManager& g) { g.OnStartEndlessGamePressed(); });
     OnClick(canvas, "MainMenu/Panel/PrivacyButton", [](GameManager& g) { g.OpenPrivacyMenu(); });
+    OnClick(canvas, "PrivacyMenu/Panel/BackButton", [](GameManager& g) {
+        SoundManager::PlaySfx("ButtonPress");
+        if (g.menuSystem) g.menuSystem->GoBack(0.5f, nullptr);
+    });
     OnClick(canvas, "ReviveMenu/Panel/GemsContinueButton", [](GameManager& g) { g.ContinueWithGems(); });
     OnClick(canvas, "ReviveMenu/Panel/VideoContinueButton", [](GameManager& g) { g.ContinueWithAdvert(); });
     OnClick(canvas, "PauseMenu/Panel/ResumeButton", [](GameManager& g) { g.ResumeGame(); });

@@ -1,18 +1,28 @@
 #include "scene/MenuSceneBuilder.h"
 
+#include "flow/GameManager.h"
+#include "localization/LocalizationPosition.h"
+#include "localization/LocalizedText.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "progression/GiftsManager.h"
+#include "scene/GiftAttentionClip.h"
 #include "ui/ReviveMenu.h"
+#include "ui/SettingsManager.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Quillfen::Vorlane {
@@ -37,6 +47,27 @@ constexpr float kButtonSpacing = 190;
 constexpr int kTitleSize = 96;
 constexpr int kLabelSize = 60;
 constexpr int kMessageSize = 56;
+constexpr int kBodySize = 50;
+
+// The main menu: a shorter panel, with the player's card and the gift above it and the side buttons below.
+const Color kGiftColor{0.85f, 0.2f, 0.45f, 1};
+const Color kBadgeColor{1.0f, 0.92f, 0.7f, 1};
+constexpr Vector2 kMainPanelSize{900, 1000};
+constexpr int kCaptionSize = 56;
+constexpr int kLevelSize = 120;
+constexpr int kSideLabelSize = 48;
+constexpr int kSideRowLabelSize = 44;
+constexpr int kCardLabelSize = 40;
+constexpr float kStartButtonY = -100;
+constexpr float kModeButtonY = -270;
+constexpr Vector2 kModeButtonSize{640, 130};
+constexpr float kPrivacyButtonY = -415;
+constexpr Vector2 kPrivacyButtonSize{480, 100};
+constexpr Vector2 kCardSize{500, 200};
+constexpr Vector2 kGiftSize{420, 200};
+constexpr float kSideRowY = -710;
+constexpr Vector2 kSideButtonSize{330, 130};
+constexpr float kSideButtonStep = 350;
 
 struct Layout {
     Vector2 anchorMin{0.5f, 0.5f};
@@ -77,26 +108,53 @@ Engine::Text* AddText(Engine::RectTransform* rect, const std::string& content, i
     return text;
 }
 
-Engine::Button* MakeButton(Engine::Transform* panel, const MenuSceneBuilder::MenuButton& button, float y) {
-    Engine::RectTransform* rect = MakeRect(panel, button.name, {.anchoredPosition = {0, y}, .sizeDelta = kButtonSize});
+// A label: its text comes from the language tables by key, in the player's language.
+Engine::Text* AddLabel(Engine::RectTransform* rect, const std::string& key, int fontSize, Engine::FontStyle style) {
+    Engine::Text* text = AddText(rect, "", fontSize, style);
+    rect->gameObject()->AddComponent<LocalizedText>()->localizedKey = key;
+    return text;
+}
+
+// Swaps the element to the other side of its parent in right-to-left languages. Added while its object is
+// inactive, so that the first placement it applies is the one set here.
+void MirrorInRightToLeft(Engine::RectTransform* rect) {
+    auto* place = rect->gameObject()->AddComponent<LocalizationPosition>();
+    place->SetEnglishTransformation();
+    place->ArabicTransformation = place->EnglishTransformation;
+    place->ArabicTransformation.position.x = -place->EnglishTransformation.position.x;
+}
+
+// A button's label is a value its screen writes when the key is empty.
+Engine::Button* MakeButton(Engine::Transform* parent, const MenuSceneBuilder::MenuButton& button, Vector2 at,
+                           Vector2 size = kButtonSize, int fontSize = kLabelSize) {
+    Engine::RectTransform* rect = MakeRect(parent, button.name, {.anchoredPosition = at, .sizeDelta = size});
     AddImage(rect, kButtonColor);
-    AddText(MakeRect(rect->transform(), "Label", kFullScreen), button.label, kLabelSize, Engine::FontStyle::Bold);
+    Engine::RectTransform* label = MakeRect(rect->transform(), "Label", kFullScreen);
+    if (button.labelKey.empty())
+        AddText(label, "", fontSize, Engine::FontStyle::Bold);
+    else
+        AddLabel(label, button.labelKey, fontSize, Engine::FontStyle::Bold);
     return rect->gameObject()->AddComponent<Engine::Button>();
+}
+
+Engine::Button* MakeButton(Engine::Transform* panel, const MenuSceneBuilder::MenuButton& button, float y) {
+    return MakeButton(panel, button, {0, y});
 }
 
 // A full-screen screen object with its group and shade, and its centred panel with the title; returns the
 // panel.
-Engine::Transform* MakeScreenPanel(Engine::Transform* canvas, const std::string& name, const std::string& title) {
+Engine::Transform* MakeScreenPanel(Engine::Transform* canvas, const std::string& name, const std::string& titleKey,
+                                   Vector2 panelSize = kPanelSize) {
     Engine::RectTransform* screenRect = MakeRect(canvas, name, kFullScreen);
     AddImage(screenRect, kScreenShade);  // dims the tunnel and keeps clicks off what lies below
     screenRect->gameObject()->AddComponent<Engine::CanvasGroup>();
 
-    Engine::RectTransform* panel = MakeRect(screenRect->transform(), "Panel", {.sizeDelta = kPanelSize});
+    Engine::RectTransform* panel = MakeRect(screenRect->transform(), "Panel", {.sizeDelta = panelSize});
     AddImage(panel, kPanelColor);
-    AddText(MakeRect(panel->transform(), "Title",
-                     {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -60},
-                      .sizeDelta = {-80, 200}}),
-            title, kTitleSize, Engine::FontStyle::Bold);
+    AddLabel(MakeRect(panel->transform(), "Title",
+                      {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -60},
+                       .sizeDelta = {-80, 200}}),
+             titleKey, kTitleSize, Engine::FontStyle::Bold);
     return panel->transform();
 }
 
@@ -123,6 +181,41 @@ std::shared_ptr<Engine::Sprite> ShapeSprite(const std::string& name, Color color
     return Engine::Sprite::FromPixels(name, kSize, kSize, std::move(rgba));
 }
 
+// White pictures drawn from a test per pixel of a 64 x 64 grid (x to the right, y down).
+template <typename Inside>
+std::shared_ptr<Engine::Sprite> MaskSprite(const std::string& name, Inside inside) {
+    constexpr int kSize = 64;
+    std::vector<uint8_t> rgba(kSize * kSize * 4, 0);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (inside(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f))
+                std::fill_n(&rgba[static_cast<size_t>((y * kSize + x) * 4)], 4, uint8_t{255});
+    return Engine::Sprite::FromPixels(name, kSize, kSize, std::move(rgba));
+}
+
+// A speaker with two sound waves; white, so that the sound switch can tint it.
+std::shared_ptr<Engine::Sprite> SpeakerSprite() {
+    return MaskSprite("Speaker", [](float x, float y) {
+        const float dy = std::abs(y - 32);
+        if (x >= 8 && x < 20 && dy < 9) return true;                        // the magnet
+        if (x >= 20 && x < 34 && dy < 9 + (x - 20) * 1.1f) return true;     // the cone
+        const float r = std::hypot(x - 34, y - 32);
+        const bool ahead = x > 36 && dy < (x - 34) * 1.2f;
+        return ahead && ((r > 12 && r < 16) || (r > 21 && r < 25));       // the waves
+    });
+}
+
+// A wrapped box with a ribbon and a bow.
+std::shared_ptr<Engine::Sprite> GiftSprite() {
+    return MaskSprite("Gift", [](float x, float y) {
+        const bool box = x >= 10 && x < 54 && y >= 24 && y < 58;
+        const bool lid = x >= 6 && x < 58 && y >= 18 && y < 28;
+        const bool ribbon = std::abs(x - 32) < 4 || (y >= 36 && y < 42);
+        const bool bow = std::hypot(x - 24, y - 12) < 7 || std::hypot(x - 40, y - 12) < 7;
+        return ((box || lid) && !ribbon) || bow;
+    });
+}
+
 Engine::Image* AddSprite(Engine::RectTransform* rect, std::shared_ptr<Engine::Sprite> sprite) {
     Engine::Image* image = AddImage(rect, Color::white(), false);
     image->sprite = std::move(sprite);
@@ -137,9 +230,9 @@ Engine::Canvas* MenuSceneBuilder::BuildCanvas() {
     return go->AddComponent<Engine::Canvas>();
 }
 
-MenuScreen* MenuSceneBuilder::BuildScreen(Engine::Transform* canvas, const std::string& name, const std::string& title,
+MenuScreen* MenuSceneBuilder::BuildScreen(Engine::Transform* canvas, const std::string& name, const std::string& titleKey,
                                           std::initializer_list<MenuButton> buttons) {
-    Engine::Transform* panel = MakeScreenPanel(canvas, name, title);
+    Engine::Transform* panel = MakeScreenPanel(canvas, name, titleKey);
     Engine::GameObject* first = nullptr;
     float y = kFirstButtonY;
     for (const MenuButton& entry : buttons) {
@@ -153,9 +246,149 @@ MenuScreen* MenuSceneBuilder::BuildScreen(Engine::Transform* canvas, const std::
     return screen;
 }
 
-MenuScreen* MenuSceneBuilder::BuildMainMenu(Engine::Transform* canvas) {
-    return BuildScreen(canvas, "MainMenu", "VORLANE",
-                       {{"PlayButton", "Play"}, {"ModeButton", "Endless Mode"}, {"PrivacyButton", "Privacy"}});
+StartGameMenu* MenuSceneBuilder::BuildMainMenu(Engine::Transform* canvas) {
+    Engine::Transform* panel = MakeScreenPanel(canvas, "MainMenu", "game_title", kMainPanelSize);
+    Engine::Transform* screenXfm = panel->parent();
+    Engine::GameObject* screenObject = screenXfm->gameObject();
+    screenObject->SetActive(false);  // created once configured: the side controls read their parts then
+
+    // The start area: one panel per mode, each with its start button and the switch to the other mode.
+    Engine::RectTransform* levelMode = MakeRect(panel, "LevelMode", kFullScreen);
+    AddLabel(MakeRect(levelMode->transform(), "LevelCaption", {.anchoredPosition = {0, 175}, .sizeDelta = {700, 90}}),
+             "level", kCaptionSize, Engine::FontStyle::Normal);
+    Engine::Text* levelTitle =
+        AddText(MakeRect(levelMode->transform(), "LevelTitle", {.anchoredPosition = {0, 65}, .sizeDelta = {500, 140}}),
+                "1", kLevelSize, Engine::FontStyle::Bold);
+    Engine::Button* playLevel = MakeButton(levelMode->transform(), {"PlayButton", "menu_play"}, kStartButtonY);
+    Engine::RectTransform* badge =
+        MakeRect(playLevel->transform(), "LevelBadge",
+                 {.anchoredPosition = {kButtonSize.x / 2 - 70, 0}, .sizeDelta = {110, 110}});
+    AddSprite(badge, ShapeSprite("LevelBadge", kBadgeColor, false));
+    MirrorInRightToLeft(badge);
+    Engine::Text* levelNumber = AddText(MakeRect(badge->transform(), "LevelNumber", kFullScreen), "1", kSideLabelSize,
+                                        Engine::FontStyle::Bold);
+    levelNumber->color = kPanelColor;
+    Engine::Button* toEndless = MakeButton(levelMode->transform(), {"ModeButton", "menu_endless_mode"},
+                                           {0, kModeButtonY}, kModeButtonSize, kSideLabelSize);
+
+    Engine::RectTransform* endlessMode = MakeRect(panel, "EndlessMode", kFullScreen);
+    AddLabel(MakeRect(endlessMode->transform(), "EndlessCaption", {.anchoredPosition = {0, 110}, .sizeDelta = {760, 170}}),
+             "endless", kLevelSize, Engine::FontStyle::Bold);
+    Engine::Button* playEndless = MakeButton(endlessMode->transform(), {"PlayButton", "menu_play"}, kStartButtonY);
+    Engine::Button* toLevels = MakeButton(endlessMode->transform(), {"ModeButton", "menu_level_mode"},
+                                          {0, kModeButtonY}, kModeButtonSize, kSideLabelSize);
+
+    MakeButton(panel, {"PrivacyButton", "menu_privacy"}, {0, kPrivacyButtonY}, kPrivacyButtonSize, kSideLabelSize);
+
+    // Above the panel: the player's distance level and gems on the left, the free gift on the right.
+    Engine::RectTransform* card = MakeRect(screenXfm, "PlayerCard", {.anchoredPosition = {-250, 640}, .sizeDelta = kCardSize});
+    AddImage(card, kPanelColor, false);
+    Engine::RectTransform* levelLabel =
+        MakeRect(card->transform(), "LevelLabel", {.anchoredPosition = {-50, 45}, .sizeDelta = {360, 80}});
+    AddLabel(levelLabel, "player_level", kCardLabelSize, Engine::FontStyle::Normal);
+    Engine::RectTransform* levelValue =
+        MakeRect(card->transform(), "LevelText", {.anchoredPosition = {185, 45}, .sizeDelta = {90, 80}});
+    Engine::Text* playerLevel = AddText(levelValue, "1", kSideLabelSize, Engine::FontStyle::Bold);
+    for (Engine::RectTransform* side : {levelLabel, levelValue}) MirrorInRightToLeft(side);
+    AddSprite(MakeRect(card->transform(), "GemIcon", {.anchoredPosition = {-180, -45}, .sizeDelta = {64, 64}}),
+              ShapeSprite("Gem", kGemColor, true));
+    Engine::Text* gems =
+        AddText(MakeRect(card->transform(), "GemsText", {.anchoredPosition = {20, -45}, .sizeDelta = {300, 80}}), "0",
+                kSideLabelSize, Engine::FontStyle::Bold);
+    gems->alignment = Engine::TextAnchor::MiddleLeft;
+
+    Engine::RectTransform* giftRect =
+        MakeRect(screenXfm, "GiftButton", {.anchoredPosition = {300, 640}, .sizeDelta = kGiftSize});
+    AddImage(giftRect, kGiftColor);
+    Engine::RectTransform* giftIcon =
+        MakeRect(giftRect->transform(), "GiftIcon", {.anchoredPosition = {-130, 0}, .sizeDelta = {96, 96}});
+    AddSprite(giftIcon, GiftSprite());
+    // Room for two lines: some languages need them.
+    Engine::RectTransform* giftLabel =
+        MakeRect(giftRect->transform(), "Label", {.anchoredPosition = {50, 30}, .sizeDelta = {270, 110}});
+    AddLabel(giftLabel, "free_gift", kCardLabelSize, Engine::FontStyle::Bold);
+    Engine::RectTransform* timer =
+        MakeRect(giftRect->transform(), "GiftTimer", {.anchoredPosition = {50, -60}, .sizeDelta = {270, 60}});
+    Engine::Text* giftTimer = AddText(timer, "00:00:00", kCardLabelSize, Engine::FontStyle::Bold);
+    for (Engine::RectTransform* part : {giftIcon, giftLabel, timer}) MirrorInRightToLeft(part);
+    Engine::Button* gift = giftRect->gameObject()->AddComponent<Engine::Button>();
+
+    // Below the panel: the side buttons.
+    Engine::RectTransform* soundRect = MakeRect(
+        screenXfm, "SoundButton", {.anchoredPosition = {-kSideButtonStep, kSideRowY}, .sizeDelta = kSideButtonSize});
+    AddImage(soundRect, kButtonColor);
+    Engine::RectTransform* soundIconRect =
+        MakeRect(soundRect->transform(), "SoundIcon", {.anchoredPosition = {-110, 0}, .sizeDelta = {80, 80}});
+    Engine::Image* soundIcon = AddSprite(soundIconRect, SpeakerSprite());
+    Engine::RectTransform* soundLabel =
+        MakeRect(soundRect->transform(), "Label", {.anchoredPosition = {45, 0}, .sizeDelta = {220, 130}});
+    AddLabel(soundLabel, "sound", kSideRowLabelSize, Engine::FontStyle::Bold);
+    for (Engine::RectTransform* part : {soundIconRect, soundLabel}) MirrorInRightToLeft(part);
+    Engine::Button* sound = soundRect->gameObject()->AddComponent<Engine::Button>();
+    Engine::Button* follow =
+        MakeButton(screenXfm, {"FollowUsButton", "follow_us"}, {0, kSideRowY}, kSideButtonSize, kSideRowLabelSize);
+    Engine::Button* rate = MakeButton(screenXfm, {"RateUsButton", "rate_us"}, {kSideButtonStep, kSideRowY},
+                                      kSideButtonSize, kSideRowLabelSize);
+    Engine::Button* leaderboard = MakeButton(screenXfm, {"GameCenterButton", "leaderboard"}, {0, kSideRowY - 160},
+                                             kSideButtonSize, kSideRowLabelSize);
+
+    auto* animator = screenObject->AddComponent<Engine::Animator>();
+    animator->AddState("GiftIdle");
+    animator->AddState("GiftCalling");
+    animator->AddTransition(Engine::Animator::AnyState, SettingsManager::GIFT_ANIMATION_ENABLED, "GiftCalling");
+    animator->AddTransition(Engine::Animator::AnyState, SettingsManager::GIFT_ANIMATION_DISABLED, "GiftIdle");
+    gift->gameObject()->AddComponent<GiftAttentionClip>()->animator = animator;
+
+    auto* screen = screenObject->AddComponent<StartGameMenu>();
+    screen->levelMode = levelMode->gameObject();
+    screen->endlessMode = endlessMode->gameObject();
+    screen->levelTitle = levelTitle;
+    screen->levelNumber = levelNumber;
+    screen->defaultUIItem = playLevel->gameObject();
+
+    auto* settings = screenObject->AddComponent<SettingsManager>();
+    settings->RateUsButton = rate->gameObject();
+    settings->GameCenterButton = leaderboard->gameObject();
+    settings->soundsImages = {soundIcon};
+    settings->GemsTexts = {gems};
+    settings->GiftObjects = {gift->gameObject()};
+    settings->GiftTimerText = giftTimer;
+    settings->LevelText = playerLevel;
+
+    const Engine::Ref<StartGameMenu> menu = screen;
+    for (Engine::Button* start : {playLevel, playEndless})
+        start->onClick.Subscribe([menu] {
+            if (menu) menu->StartGame();
+        });
+    // The selection follows the switch into the panel it opens.
+    const std::pair<Engine::Button*, Engine::Button*> switches[] = {{toEndless, toLevels}, {toLevels, toEndless}};
+    for (const auto& [from, to] : switches) {
+        const Engine::Ref<Engine::GameObject> next = to->gameObject();
+        from->onClick.Subscribe([menu, next] {
+            if (!menu) return;
+            menu->ChangeMode();
+            Engine::EventSystem::current().SetSelectedGameObject(next.get());
+        });
+    }
+    const Engine::Ref<SettingsManager> side = settings;
+    sound->onClick.Subscribe([side] {
+        if (side) side->ToggleSounds();
+    });
+    follow->onClick.Subscribe([side] {
+        if (side) side->OpenFacebookPage();
+    });
+    rate->onClick.Subscribe([side] {
+        if (side) side->RateUs();
+    });
+    gift->onClick.Subscribe([] {
+        if (GiftsManager* gifts = GiftsManager::instance()) gifts->GiveGift();
+    });
+    leaderboard->onClick.Subscribe([] {
+        if (GameManager* game = GameManager::instance.get()) game->OnGameCenterPressed();
+    });
+
+    screenObject->SetActive(true);
+    return screen;
 }
 
 MenuScreen* MenuSceneBuilder::BuildReviveMenu(Engine::Transform* canvas) {
@@ -172,10 +405,10 @@ MenuScreen* MenuSceneBuilder::BuildReviveMenu(Engine::Transform* canvas) {
     Engine::RectTransform* panel = MakeRect(screenRect->transform(), "Panel", {.sizeDelta = kPanelSize});
     AddImage(panel, kPanelColor);
     Engine::Transform* p = panel->transform();
-    AddText(MakeRect(p, "Title",
-                     {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -60},
-                      .sizeDelta = {-80, 200}}),
-            "Continue?", kTitleSize, Engine::FontStyle::Bold);
+    AddLabel(MakeRect(p, "Title",
+                      {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -60},
+                       .sizeDelta = {-80, 200}}),
+             "revive_title", kTitleSize, Engine::FontStyle::Bold);
 
     // The countdown: the fill shrinks towards its left end over the dark track.
     AddImage(MakeRect(p, "BarBack", {.anchoredPosition = {0, 260}, .sizeDelta = kBarSize}), kBarBack, false);
@@ -193,10 +426,10 @@ MenuScreen* MenuSceneBuilder::BuildReviveMenu(Engine::Transform* canvas) {
     Engine::RectTransform* icon = MakeRect(g, "GemIcon", {.anchoredPosition = {-100, 0}, .sizeDelta = {44, 44}});
     icon->transform()->SetLocalEulerAngles({0, 0, 45});
     AddImage(icon, kGemColor, false);
-    AddText(MakeRect(g, "Label", {.anchoredPosition = {110, 0}, .sizeDelta = {380, 120}}), "Continue", kLabelSize,
-            Engine::FontStyle::Bold);
+    AddLabel(MakeRect(g, "Label", {.anchoredPosition = {110, 0}, .sizeDelta = {380, 120}}), "continue", kLabelSize,
+             Engine::FontStyle::Bold);
     gems->gameObject()->AddComponent<Engine::Button>();
-    MakeButton(p, {"VideoContinueButton", "Watch a Video"}, 40 - kButtonSpacing);
+    MakeButton(p, {"VideoContinueButton", "watch_video"}, 40 - kButtonSpacing);
 
     auto* screen = screenObject->AddComponent<ReviveMenu>();
     screen->defaultUIItem = gems->gameObject();
@@ -204,12 +437,12 @@ MenuScreen* MenuSceneBuilder::BuildReviveMenu(Engine::Transform* canvas) {
 }
 
 MenuScreen* MenuSceneBuilder::BuildPauseMenu(Engine::Transform* canvas) {
-    return BuildScreen(canvas, "PauseMenu", "Paused", {{"ResumeButton", "Resume"}, {"HomeButton", "Main Menu"}});
+    return BuildScreen(canvas, "PauseMenu", "pause_title", {{"ResumeButton", "pause_resume"}, {"HomeButton", "main_menu"}});
 }
 
 MenuScreen* MenuSceneBuilder::BuildRestartMenu(Engine::Transform* canvas) {
-    return BuildScreen(canvas, "RestartMenu", "Game Over",
-                       {{"RestartButton", "Play Again"}, {"HomeButton", "Main Menu"}});
+    return BuildScreen(canvas, "RestartMenu", "game_over_title",
+                       {{"RestartButton", "play_again"}, {"HomeButton", "main_menu"}});
 }
 
 CoinsScreen* MenuSceneBuilder::BuildCoinsMenu(Engine::Transform* canvas) {
@@ -258,20 +491,27 @@ CoinsScreen* MenuSceneBuilder::BuildCoinsMenu(Engine::Transform* canvas) {
     return screen;
 }
 
-MenuScreen* MenuSceneBuilder::BuildPrivacyMenu(Engine::Transform* canvas) {
-    return BuildScreen(canvas, "PrivacyMenu", "Privacy",
-                       {{"PrivacySettingsButton", "Privacy Settings"}, {"BackButton", "Back"}});
+PrivacyMenu* MenuSceneBuilder::BuildPrivacyMenu(Engine::Transform* canvas) {
+    Engine::Transform* panel = MakeScreenPanel(canvas, "PrivacyMenu", "privacy_title");
+    // Between the title and the buttons, with room for five lines.
+    AddLabel(MakeRect(panel, "Message", {.anchoredPosition = {0, 75}, .sizeDelta = {760, 410}}), "privacy_text",
+             kBodySize, Engine::FontStyle::Normal);
+    Engine::Button* settings = MakeButton(panel, {"PrivacySettingsButton", "privacy_settings"}, -230);
+    MakeButton(panel, {"BackButton", "back"}, -230 - kButtonSpacing);
+    auto* screen = panel->parent()->gameObject()->AddComponent<PrivacyMenu>();
+    screen->defaultUIItem = settings->gameObject();
+    return screen;
 }
 
 BuyCoinsMenu* MenuSceneBuilder::BuildBuyGems(Engine::Transform* canvas) {
-    Engine::Transform* panel = MakeScreenPanel(canvas, "BuyGems", "Free Gems");
+    Engine::Transform* panel = MakeScreenPanel(canvas, "BuyGems", "free_gems_title");
     AddSprite(MakeRect(panel, "GemIcon", {.anchoredPosition = {-90, 190}, .sizeDelta = {100, 100}}),
               ShapeSprite("Gem", kGemColor, true));
     Engine::Text* amount =
         AddText(MakeRect(panel, "AmountText", {.anchoredPosition = {60, 190}, .sizeDelta = {220, 120}}), "10",
                 kTitleSize, Engine::FontStyle::Bold);
-    Engine::Button* watch = MakeButton(panel, {"WatchButton", "Watch a Video"}, 0);
-    Engine::Button* back = MakeButton(panel, {"BackButton", "Back"}, -kButtonSpacing);
+    Engine::Button* watch = MakeButton(panel, {"WatchButton", "watch_video"}, 0);
+    Engine::Button* back = MakeButton(panel, {"BackButton", "back"}, -kButtonSpacing);
 
     auto* screen = panel->parent()->gameObject()->AddComponent<BuyCoinsMenu>();
     screen->coinsType = CoinsType::Gems;
@@ -294,7 +534,7 @@ WinMenu* MenuSceneBuilder::BuildWinMenu(Engine::Transform* canvas) {
     const Color kCursorColors[kCells] = {{0.35f, 0.9f, 0.4f, 1}, {1, 0.85f, 0.2f, 1}, {1, 0.35f, 0.25f, 1},
                                          {1, 0.85f, 0.2f, 1}, {0.35f, 0.9f, 0.4f, 1}};
 
-    Engine::Transform* panel = MakeScreenPanel(canvas, "WinMenu", "Level Complete");
+    Engine::Transform* panel = MakeScreenPanel(canvas, "WinMenu", "win_title");
     Engine::GameObject* screenObject = panel->parent()->gameObject();
     screenObject->SetActive(false);  // created once configured: its creation collects the cells' parts
     Engine::Text* reward =
@@ -324,11 +564,11 @@ WinMenu* MenuSceneBuilder::BuildWinMenu(Engine::Transform* canvas) {
         screen->duplerColors.push_back(kCursorColors[i]);
     }
 
-    Engine::Button* video = MakeButton(panel, {"DuplerButton", "2x"}, -110);
+    Engine::Button* video = MakeButton(panel, {"DuplerButton", ""}, -110);  // the screen writes the offer
     Engine::Text* videoLabel = video->gameObject()->GetComponentInChildren<Engine::Text>(true);
     videoLabel->fontSize = 52;
-    Engine::Button* next = MakeButton(panel, {"ContinueButton", "Continue"}, -280);
-    Engine::Button* home = MakeButton(panel, {"HomeButton", "Main Menu"}, -450);
+    Engine::Button* next = MakeButton(panel, {"ContinueButton", "continue"}, -280);
+    Engine::Button* home = MakeButton(panel, {"HomeButton", "main_menu"}, -450);
 
     screen->duplerCursor = cursor;
     screen->duplerAdBtnTxt = videoLabel;

@@ -8,6 +8,8 @@
 #include "ui/InfoPopup.h"
 #include "ui/MenuScreen.h"
 #include "ui/MenuSystem.h"
+#include "ui/PrivacyMenu.h"
+#include "ui/StartGameMenu.h"
 #include "ui/WinMenu.h"
 
 #include <initializer_list>
@@ -23,12 +25,12 @@ class MenuSceneBuilder {
 public:
     static Engine::Canvas* BuildCanvas();
 
-    static MenuScreen* BuildMainMenu(Engine::Transform* canvas);
+    static StartGameMenu* BuildMainMenu(Engine::Transform* canvas);
     static MenuScreen* BuildReviveMenu(Engine::Transform* canvas);
     static MenuScreen* BuildPauseMenu(Engine::Transform* canvas);
     static MenuScreen* BuildRestartMenu(Engine::Transform* canvas);
     static CoinsScreen* BuildCoinsMenu(Engine::Transform* canvas);
-    static MenuScreen* BuildPrivacyMenu(Engine::Transform* canvas);
+    static PrivacyMenu* BuildPrivacyMenu(Engine::Transform* canvas);
     static BuyCoinsMenu* BuildBuyGems(Engine::Transform* canvas);
     static WinMenu* BuildWinMenu(Engine::Transform* canvas);
 
@@ -43,11 +45,12 @@ public:
     static MenuSystem* BuildMenus(Engine::Transform* canvas);
 
     // The layout of every screen.
+    // Labels and titles are keys of the language tables.
     struct MenuButton {
         std::string name;
-        std::string label;
+        std::string labelKey;
     };
-    static MenuScreen* BuildScreen(Engine::Transform* canvas, const std::string& name, const std::string& title,
+    static MenuScreen* BuildScreen(Engine::Transform* canvas, const std::string& name, const std::string& titleKey,
                                    std::initializer_list<MenuButton> buttons);
 };
 

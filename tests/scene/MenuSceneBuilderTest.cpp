@@ -1,5 +1,6 @@
 #include "scene/MenuSceneBuilder.h"
 
+#include "localization/LocalizedText.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -67,7 +68,9 @@ TEST_F(MenuSceneBuilderTest, EveryScreenIsRegisteredWithACentredPanelOfReadableB
             EXPECT_TRUE(Inside(button->GetComponent<Engine::RectTransform>()->GetCanvasRect(), panelRect));
             const Engine::Text* label = button->gameObject()->GetComponentInChildren<Engine::Text>(true);
             ASSERT_NE(label, nullptr);
-            EXPECT_FALSE(label->text.empty());
+            // A label on a panel not shown yet is filled from its key when it first appears.
+            const auto* key = label->GetComponent<LocalizedText>();
+            EXPECT_TRUE(!label->text.empty() || (key && !key->localizedKey.empty()));
             EXPECT_GE(label->fontSize, 48);
         }
     }
