@@ -16,12 +16,15 @@ bool Lit(const unsigned char* p) { return p[0] + p[1] + p[2] > 40; }
 
 // Where things are in a 540 x 960 window: every menu screen is a centred 900 x 1100 panel (half of that
 // in pixels) with its title at the top and its buttons below, and the HUD's distance and speed sit in
-// the top corners.
+// the top corners. The main menu's panel is shorter, its start and mode buttons sit lower, under the
+// level to play, and side buttons line the bottom.
 struct Region {
     int x0, y0, x1, y1;
 };
 constexpr Region kTitle{140, 255, 400, 315};
 constexpr Region kButtons[3] = {{120, 375, 420, 435}, {120, 470, 420, 530}, {120, 565, 420, 625}};
+constexpr Region kMenuTitle{140, 285, 400, 335};
+constexpr Region kMenuButtons[3] = {{120, 500, 420, 560}, {120, 590, 420, 640}, {160, 668, 380, 707}};
 constexpr Region kBelowPanel{0, 780, 540, 960};
 constexpr Region kDistance{5, 5, 110, 55};
 constexpr Region kSpeed{380, 5, 535, 55};
@@ -40,7 +43,7 @@ TEST_F(DesktopGameTest, MenuRunSteeringAndPause) {
     // The run starts about 0.8 s after the click, behind the fader; the pause comes before the end of
     // the start section's first block, which holds no obstacle, so no layout can end the run first.
     dir.Write("play.txt",
-              "2.5  click  Canvas/MainMenu/Panel/PlayButton\n"
+              "2.5  click  Canvas/MainMenu/Panel/LevelMode/PlayButton\n"
               "4.0  hold   Left 1.5\n"
               "5.6  press  Escape\n");
     const std::string shots = Screenshot(2, "menu.png") + Screenshot(4, "run.png") + Screenshot(5.4f, "steer.png") +
@@ -52,8 +55,8 @@ TEST_F(DesktopGameTest, MenuRunSteeringAndPause) {
     ASSERT_TRUE(menu.loaded() && run.loaded() && steer.loaded() && pause.loaded() && still.loaded()) << log;
 
     // The main menu: its title and three buttons with their labels, the tunnel around the panel, no HUD.
-    EXPECT_GT(Count(menu, kTitle, White), 1000);
-    for (const Region& button : kButtons) {
+    EXPECT_GT(Count(menu, kMenuTitle, White), 1000);
+    for (const Region& button : kMenuButtons) {
         EXPECT_GT(Count(menu, button, Orange), Area(button) / 2);
         EXPECT_GT(Count(menu, button, White), 100);
     }
@@ -63,8 +66,8 @@ TEST_F(DesktopGameTest, MenuRunSteeringAndPause) {
     // The run: the menu has gone, the tunnel fills the window, and the HUD shows distance and speed.
     // (Obstacles share the buttons' orange, so a few orange pixels are no menu.)
     for (const Picture* p : {&run, &steer}) {
-        EXPECT_LT(Count(*p, kButtons[0], Orange), Area(kButtons[0]) / 4);
-        EXPECT_LT(Count(*p, kTitle, White), 100);
+        EXPECT_LT(Count(*p, kMenuButtons[0], Orange), Area(kMenuButtons[0]) / 4);
+        EXPECT_LT(Count(*p, kMenuTitle, White), 100);
         EXPECT_GT(p->Count(0, 0, 540, 960, Lit), 540 * 960 / 2);
         EXPECT_GT(Count(*p, kDistance, White), 100);
         EXPECT_GT(Count(*p, kSpeed, White), 100);

@@ -89,6 +89,7 @@ class MenuScreensSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::PlayerPrefs::DeleteAll();
+        Engine::Settings::Reload();  // the shipped settings, whatever assets folder an earlier test read
         Engine::Random::InitState(20261223);
         Engine::WallClock::Set(kNow);
         Engine::Application::SetMobilePlatform(false);

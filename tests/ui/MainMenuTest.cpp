@@ -284,6 +284,7 @@ class SettingsLinksTest : public SettingsManagerTest {
 protected:
     void SetUp() override {
         SettingsManagerTest::SetUp();
+        Engine::Settings::Reload();  // the shipped settings, whatever assets folder an earlier test read
         Engine::Application::SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
