@@ -26,7 +26,6 @@ public:
 
     LevelBlock* block() const { return block_; }
     Engine::GameObject* root() const { return root_; }
-    TrackSide side() const { return side_; }
     float length() const { return length_; }
 
     // --- Obstacles that stand still ------------------------------------------------------------------

@@ -21,8 +21,6 @@ public:
     SectionBuilder(std::string name, TrackSide side, float sectionLength, const TrackMaterials& materials,
                    Engine::Transform* scroller);
 
-    LevelSection* section() const { return section_; }
-    TrackSide side() const { return side_; }
 
     // Starts a template and registers it as the section's first, last or a middle block.
     BlockBuilder First(const std::string& name, float length);

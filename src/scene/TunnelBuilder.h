@@ -13,7 +13,6 @@ class LevelManager;
 //   11 ... 14 SectionOut1 ... SectionOut4   outside section e at position 10 + e.
 class TunnelBuilder {
 public:
-    static constexpr int FIRST_INSIDE_POSITION = 3;
     static LevelManager* Build(const TrackMaterials& materials);
 };
 

@@ -17,7 +17,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerControl.h"
+#include "progression/GemsManager.h"
 #include "progression/ProgressBar.h"
+#include "progression/ProgressManager.h"
 #include "scene/TrackPatterns.h"
 #include "ui/HUD.h"
 #include "ui/InfoPopup.h"
@@ -231,5 +233,20 @@ TEST_F(GameSceneTest, AnEndlessRunPassesTheFinishSectionAndGoesOn) {
     RunUntil([] { return false; }, 10);
     EXPECT_EQ(GameManager::CurrentState(), GameState::Playing);
     EXPECT_GE(scroller->finishedSections, 2);
+    EXPECT_EQ(Errors(log), "");
+}
+
+// A scene load builds everything again; the managers kept across loads stay single and the new
+// scene's copies give way.
+TEST_F(GameSceneTest, ReloadingKeepsOneOfEachPersistentManager) {
+    RunUntil([] { return false; }, 1);
+    world.ReloadScene();
+    RunUntil([] { return false; }, 2);
+    EXPECT_EQ(Engine::FindObjectsOfType<GemsManager>().size(), 1u);
+    EXPECT_EQ(Engine::FindObjectsOfType<ProgressManager>().size(), 1u);
+    EXPECT_EQ(Engine::FindObjectsOfType<LocalizationMaster>().size(), 1u);
+    EXPECT_EQ(Engine::FindObjectsOfType<LevelManager>().size(), 1u);
+    EXPECT_EQ(GameManager::CurrentState(), GameState::InMenus);
+    EXPECT_FALSE(GameManager::LevelManager()->activeBlocks.empty());
     EXPECT_EQ(Errors(log), "");
 }

@@ -104,7 +104,6 @@ void PassabilityProbe::Sample(Engine::GameObject* block) {
             }
             if (s > length_) break;
             Engine::RaycastHit hit;
-            ++casts_;
             if (!Engine::Physics::SphereCast({at.x, at.y, s}, r, {0, 0, 1}, hit, length_ + r - s, settings_.obstacleMask))
                 break;
             const float front = s + hit.distance;

@@ -43,7 +43,6 @@ public:
     int rows() const { return rows_; }
     static constexpr int kColumns = 360;
     bool Blocked(int row, int column) const { return blocked_[static_cast<size_t>(row * kColumns + column)]; }
-    int casts() const { return casts_; }
     int BlockedCells() const;
     bool SameMap(const PassabilityProbe& other) const { return blocked_ == other.blocked_; }
 
@@ -63,7 +62,6 @@ private:
     Settings settings_;
     int rows_;
     std::vector<bool> blocked_;
-    int casts_ = 0;
 };
 
 }  // namespace SceneTests
