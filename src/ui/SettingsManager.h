@@ -53,10 +53,9 @@ public:
     void GiftTimerChanged();
     void ChangeGiftAnimation();
 
+private:
     // "market://details?id=<store identifier>", or empty when the identifier is not set.
     static std::string StoreLink();
-
-private:
     void SetSoundsImages();
     void CountTo(size_t index, int gems);
 
