@@ -29,8 +29,8 @@ constexpr double kWinWait = 3.5;
 constexpr double kResumeWait = 0.5;
 // A press that did not take (the screen was not ready) is tried again after this long.
 constexpr double kRetryWait = 5;
-constexpr float kMaxReactionDelay = 0.4f;
-constexpr float kMistakesPerSecond = 0.3f;  // at skill 0
+constexpr float kMaxReactionDelay = 0.25f;
+constexpr float kMistakesPerSecond = 0.4f;  // at skill 0
 
 }  // namespace
 
@@ -148,13 +148,13 @@ float Autopilot::Delayed(float steer, float delay) {
 
 float Autopilot::MaybeErr(float steer, float frameSeconds) {
     if (clock_ < mistakeUntil_) return mistakeSteer_;
-    const float rate = (1 - settings_.skill) * kMistakesPerSecond;
+    const float unskilled = 1 - settings_.skill;
+    const float rate = unskilled * unskilled * kMistakesPerSecond;
     if (rate <= 0 || Uniform(0, 1) >= rate * frameSeconds) return steer;
-    // A lapse: the hands freeze or pull one way for a moment.
+    // A lapse: the hands freeze where they are or pull the wrong way for a moment.
     ++mistakes_;
-    mistakeUntil_ = clock_ + Uniform(0.25f, 0.8f);
-    const float kind = Uniform(0, 1);
-    mistakeSteer_ = kind < 0.4f ? 0.0f : (kind < 0.7f ? -1.0f : 1.0f);
+    mistakeUntil_ = clock_ + Uniform(0.15f, 0.5f);
+    mistakeSteer_ = Uniform(0, 1) < 0.5f ? steer : (steer > 0 ? -1.0f : 1.0f);
     return mistakeSteer_;
 }
 

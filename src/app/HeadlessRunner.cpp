@@ -4,6 +4,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/HeadlessLoop.h"
 #include "platform/core/World.h"
+#include "platform/io/Application.h"
 #include "platform/io/LogCapture.h"
 #include "platform/random/Random.h"
 #include "progression/GemsManager.h"
@@ -44,6 +45,8 @@ void HeadlessRunner::AddOptions(CLI::App& cli, HeadlessOptions& options) {
         ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
     cli.add_option("--skill", options.skill, "Skill of the headless autopilot, 0 to 1 (below 1 it sometimes crashes)")
         ->check(CLI::Range(0.0f, 1.0f));
+    cli.add_option("--wins", options.stopAfterWins, "Stop the headless game once the autopilot has won this many levels")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--report", options.report, "Write a JSON report of the headless runs to this file");
 }
 
@@ -58,6 +61,8 @@ RunReport HeadlessRunner::Play(Engine::World& world, const std::function<void()>
     Engine::HeadlessLoop loop(world, options.fps);
     const Engine::HeadlessRunStats stats = loop.RunFor(options.seconds, [&](int64_t frame) {
         if (frame > 0) report.Observe(Snapshot(!report.inRun()));
+        // The loop ends after this frame.
+        if (options.stopAfterWins > 0 && report.levelsWon() >= options.stopAfterWins) Engine::Application::Quit();
         pilot.BeforeFrame(frameSeconds);
     });
     if (stats.frames > 0) report.Observe(Snapshot(!report.inRun()));

@@ -21,14 +21,15 @@ struct HeadlessOptions {
     float fps = 60;
     RunMode mode = RunMode::Level;
     float skill = 1;
-    std::string report;  // JSON file; empty: none
+    int stopAfterWins = 0;  // > 0: stop once this many levels are won
+    std::string report;     // JSON file; empty: none
 };
 
 // The game without a window: the autopilot plays the game's scene through a fixed-rate frame loop,
 // and the runs are reported.
 class HeadlessRunner {
 public:
-    // The options only the headless game reads: --mode, --skill, --report.
+    // The options only the headless game reads: --mode, --skill, --wins, --report.
     static void AddOptions(CLI::App& cli, HeadlessOptions& options);
 
     // Plays `buildScene` in `world` for the options' time; the autopilot's mistakes follow `seed`.

@@ -95,10 +95,9 @@ bool PathChooser::Blocked(int path, float z, float before, float after) const {
     return false;
 }
 
-int PathChooser::Plan(int here, int firstSlice, int slices, float slice, float before, float after, bool edges,
-                      int preferDir) {
+int PathChooser::Plan(int here, int slices, float slice, float before, float after, bool edges, int preferDir) {
     const int n = count_;
-    for (int s = slices; s >= firstSlice; --s) {
+    for (int s = slices; s >= 0; --s) {
         const float z = static_cast<float>(s) * slice;
         for (int i = 0; i < n; ++i) blocked_[i] = Blocked(i, z, before, after);
         for (int i = 0; i < n; ++i) {
@@ -137,10 +136,7 @@ int PathChooser::Plan(int here, int firstSlice, int slices, float slice, float b
             next_[s][i] = static_cast<int8_t>(bestMove);
         }
     }
-    // Until the turn starts the vehicle stays on its path.
-    for (int s = 0; s < firstSlice; ++s)
-        if (Blocked(here, static_cast<float>(s) * slice, before, after)) return s - 1;
-    return depth_[firstSlice][here];
+    return depth_[0][here];
 }
 
 PathChoice PathChooser::Choose(const DriveState& drive, const Settings& settings, float travelled, float previous) {
@@ -165,11 +161,7 @@ PathChoice PathChooser::Choose(const DriveState& drive, const Settings& settings
     const int here = Wrap(static_cast<int>(std::lround(AngleOf(drive) / step_)), n);
     for (int k = -settings.nearPaths; k <= settings.nearPaths; ++k) Refresh(Wrap(here + k, n), drive, settings);
     int preferDir = 1;  // in path numbers, which grow with the world angle
-    if (!std::isnan(previous)) {
-        const int last = Wrap(static_cast<int>(std::lround(previous / step_)), n);
-        for (int k = -1; k <= 1; ++k) Refresh(Wrap(last + k, n), drive, settings);
-        preferDir = Signed180(previous - AngleOf(drive)) >= 0 ? 1 : -1;
-    }
+    if (!std::isnan(previous)) preferDir = Signed180(previous - AngleOf(drive)) >= 0 ? 1 : -1;
     for (int k = 0; k < std::min(settings.refreshPerFrame, n); ++k) {
         Refresh(cursor_, drive, settings);
         cursor_ = (cursor_ + 1) % n;
@@ -183,25 +175,25 @@ PathChoice PathChooser::Choose(const DriveState& drive, const Settings& settings
     const float slice = std::max(step_ * drive.speed / (drive.steerRate * kPlannedTurnRate),
                                  settings.lookAhead / static_cast<float>(kMaxSlices));
     const int slices = std::max(1, static_cast<int>(settings.lookAhead / slice));
-    const int firstSlice = std::min(static_cast<int>(std::ceil(settings.latency * drive.speed / slice)), slices);
     // An obstacle's face blocks its path from `before` ahead of the vehicle to `after` behind it; half
-    // a slice more on either side, since a vehicle moving sideways is half-way across between slices.
-    const float before = settings.margin + 0.5f * slice;
+    // a slice more on either side, since a vehicle moving sideways is half-way across between slices,
+    // and before it the distance covered until the steering takes effect.
+    const float before = settings.margin + 0.5f * slice + settings.latency * drive.speed;
     const float after = kPastFace + 0.5f * slice;
 
-    int lasts = Plan(here, firstSlice, slices, slice, before, after, settings.keepClearOfEdges, preferDir);
+    int lasts = Plan(here, slices, slice, before, after, settings.keepClearOfEdges, preferDir);
     if (settings.keepClearOfEdges && lasts < slices) {
         // A narrow gap is still better than a wall.
-        const int raw = Plan(here, firstSlice, slices, slice, before, after, false, preferDir);
+        const int raw = Plan(here, slices, slice, before, after, false, preferDir);
         if (raw > lasts + 1)
             lasts = raw;
         else
-            Plan(here, firstSlice, slices, slice, before, after, true, preferDir);
+            Plan(here, slices, slice, before, after, true, preferDir);
     }
 
     // Turn at full rate while the plan moves sideways, a little ahead of it, and ease towards the
     // centre of the vehicle's path while it does not.
-    const int sideways = firstSlice < slices ? next_[firstSlice][here] : 0;
+    const int sideways = next_[0][here];
     const int at = Wrap(here + sideways, n);
     const float sliceSeconds = slice / drive.speed;
     const float steer = static_cast<float>(drive.inside ? sideways : -sideways) +

@@ -43,17 +43,17 @@ void RunReport::Observe(const RunSnapshot& s) {
     RunRecord& run = runs_.back();
     if (s.crashed && !wasCrashed_) ++run.crashes;
     wasCrashed_ = s.crashed;
+    // The distance is the last one seen during play, as the record is: after a win the tunnel rolls
+    // on while it slows down, and back in the menus the scroller has gone back to its idle section.
     switch (s.state) {
         case GameState::Playing:
         case GameState::Paused: run.distance = s.distance; break;
         case GameState::Dead:
         case GameState::Win:
-            run.distance = s.distance;
             run.outcome = s.state == GameState::Win ? RunRecord::Outcome::Won : RunRecord::Outcome::Crashed;
             inRun_ = false;
             break;
         case GameState::InMenus:
-            // The scroller has already gone back to its idle section: the distance is the last one seen.
             run.outcome = RunRecord::Outcome::LeftToMenu;
             inRun_ = false;
             break;

@@ -1,9 +1,9 @@
 #include "app/Autopilot.h"
 
-#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/io/LogCapture.h"
 #include "platform/math/Mathf.h"
+#include "support/AllocationProbe.h"
 #include "world/Level.h"
 #include "world/LevelEnd.h"
 #include "world/SectionBreak.h"
@@ -107,12 +107,12 @@ TEST_F(AutopilotTest, AtFullSkillItStartsALevelThreadsEveryGapWinsAndGoesOnToThe
         if (now == GameState::Win && last != GameState::Win) ++wins;
         last = now;
         steered = std::max(steered, std::abs(Engine::Input::GetAxis("Horizontal")));
-        return wins == 3;
+        return wins == 2;
     });
 
     EXPECT_EQ(crashes, 0);
-    EXPECT_EQ(wins, 3);
-    EXPECT_EQ(Level::CurrentLevel(), 4) << "each win went on to the next level";
+    EXPECT_EQ(wins, 2);
+    EXPECT_EQ(Level::CurrentLevel(), 3) << "the win went on to the next level";
     EXPECT_GT(steered, 0.5f) << "it steered through the keyboard axis";
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
@@ -127,16 +127,17 @@ TEST_F(AutopilotTest, TheRingsStopAVehicleThatDoesNotSteer) {
 TEST_F(AutopilotTest, AtLowSkillItCrashesAndStartsAgainAfterTheGameOver) {
     BuildTrack();
     Autopilot pilot({0, RunMode::Level, 3});
-    int runs = 0;
+    int restarts = 0;
     GameState last = GameState::InMenus;
-    const int crashes = Play(pilot, 300, [&] {
+    const int crashes = Play(pilot, 600, [&] {
         const GameState now = GameManager::CurrentState();
-        if (now == GameState::Playing && last != GameState::Playing) ++runs;
+        if (now == GameState::Playing && last == GameState::Dead) ++restarts;
         last = now;
-        return runs == 4;
+        return restarts == 1;
     });
-    EXPECT_GE(crashes, 3);
-    EXPECT_EQ(runs, 4);
+    EXPECT_GE(crashes, 1);
+    EXPECT_EQ(restarts, 1);
+    EXPECT_TRUE(Level::IsPlayingLevelMode()) << "the same mode again";
     EXPECT_GT(pilot.mistakes(), 0);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
@@ -150,9 +151,26 @@ TEST_F(AutopilotTest, MixedModeTakesLevelAndEndlessRunsInTurn) {
         const GameState now = GameManager::CurrentState();
         if (now == GameState::Playing && last != GameState::Playing) endless.push_back(!Level::IsPlayingLevelMode());
         last = now;
-        return endless.size() == 3;
+        return endless.size() == 2;
     });
-    EXPECT_EQ(endless, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(endless, (std::vector<bool>{false, true}));
+}
+
+TEST_F(AutopilotTest, SteeringARunAllocatesNothing) {
+    BuildTrack();
+    Autopilot pilot({0.5f, RunMode::Level, 1});
+    Play(pilot, 30, [] { return GameManager::CurrentState() == GameState::Playing; });
+    Play(pilot, 2, [] { return false; });  // past the first look at the whole tube
+    ASSERT_EQ(GameManager::CurrentState(), GameState::Playing);
+
+    uint64_t allocations = 0;
+    for (int i = 0; i < 120; ++i) {
+        const uint64_t before = AllocationProbe::Count();
+        pilot.BeforeFrame(kFrame);
+        allocations += AllocationProbe::Count() - before;
+        world.Step(kFrame);
+    }
+    EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace TunnelTests

@@ -20,8 +20,8 @@ RunSnapshot At(GameState state, float distance, bool crashed = false, int level 
     return {state, crashed, distance, level, endless};
 }
 
-// Menus, a level run won, a run crashed after a revived crash, an endless run left for the menu, and
-// a run still under way at the end.
+// Menus, a level run won (the tunnel rolling on after the win), a run crashed after a revived crash,
+// an endless run left for the menu, and a run still under way at the end.
 RunReport PlayedReport() {
     RunReport report;
     for (const RunSnapshot& s : {At(GameState::InMenus, 0), At(GameState::Playing, 10, false, 3),
@@ -40,7 +40,7 @@ RunReport PlayedReport() {
     totals.frames = 16;
     totals.gameSeconds = 0.25;
     totals.wallSeconds = 0.004;
-    totals.record = 905;
+    totals.record = 900;
     totals.gems = 12;
     totals.coins = 471;
     totals.errors = 1;
@@ -60,7 +60,7 @@ TEST(RunReportTest, FollowsEachRunFromItsStartToItsEnd) {
         int crashes;
         RunRecord::Outcome outcome;
     };
-    const std::vector<Expected> expected{{false, 3, 905, 0, RunRecord::Outcome::Won},
+    const std::vector<Expected> expected{{false, 3, 900, 0, RunRecord::Outcome::Won},
                                          {false, 4, 250, 2, RunRecord::Outcome::Crashed},
                                          {true, 4, 40, 0, RunRecord::Outcome::LeftToMenu},
                                          {false, 4, 60, 0, RunRecord::Outcome::Unfinished}};
@@ -83,11 +83,11 @@ TEST(RunReportTest, TheJsonHoldsRunsDistancesCrashesWinsRecordCurrenciesAndFrame
     EXPECT_EQ(j["mode"], "mixed");
     EXPECT_EQ(j["seed"], 7);
     EXPECT_EQ(j["runs"], 4);
-    EXPECT_EQ(j["distances"], nlohmann::json({905.0, 250.0, 40.0, 60.0}));
+    EXPECT_EQ(j["distances"], nlohmann::json({900.0, 250.0, 40.0, 60.0}));
     EXPECT_EQ(j["crashes"], 2);
     EXPECT_EQ(j["levelsWon"], 1);
     EXPECT_EQ(j["levelsWonList"], nlohmann::json({3}));
-    EXPECT_EQ(j["record"], 905.0);
+    EXPECT_EQ(j["record"], 900.0);
     EXPECT_EQ(j["currencies"]["gems"], 12);
     EXPECT_EQ(j["currencies"]["coins"], 471);
     EXPECT_EQ(j["frames"], 16);
@@ -97,7 +97,7 @@ TEST(RunReportTest, TheJsonHoldsRunsDistancesCrashesWinsRecordCurrenciesAndFrame
     EXPECT_EQ(j["runDetails"][2]["mode"], "endless");
 
     const std::string line = PlayedReport().Summary();
-    for (const char* part : {"4 runs", "2 crashes", "1 levels won", "record 905 m", "12 gems", "471 coins", "16 frames",
+    for (const char* part : {"4 runs", "2 crashes", "1 levels won", "record 900 m", "12 gems", "471 coins", "16 frames",
                              "0.250 ms per frame", "1 errors logged"})
         EXPECT_NE(line.find(part), std::string::npos) << part << " in: " << line;
 }

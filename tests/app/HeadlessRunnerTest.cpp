@@ -1,0 +1,77 @@
+#include "app/HeadlessRunner.h"
+
+#include "flow/GameManager.h"
+#include "platform/core/World.h"
+#include "platform/io/Application.h"
+#include "platform/io/LogCapture.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/random/Random.h"
+#include "progression/GemsManager.h"
+#include "scene/GameScene.h"
+#include "world/Level.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using Headless::HeadlessOptions;
+using Headless::HeadlessRunner;
+using Headless::RunMode;
+using Headless::RunReport;
+
+namespace {
+
+std::string Problems(const Engine::LogCapture& log) {
+    std::string out;
+    for (const Engine::LogLine& line : log.Lines())
+        if (line.level == Engine::LogLevel::Error) out += line.message + "\n";
+    return out;
+}
+
+// The game's own scene on fresh saved data, played by the autopilot as the headless game plays it.
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Random::InitState(20240611);
+        Engine::Application::SetMobilePlatform(false);
+    }
+    void TearDown() override {
+        Engine::LayerMask::ResetForTests();
+        Engine::Application::ResetForTests();
+        Engine::PlayerPrefs::DeleteAll();
+    }
+
+    Engine::LogCapture log;
+    Engine::World world;
+};
+
+}  // namespace
+
+// Every block of every section the first ten levels generate, turned any way, at every speed the
+// section breaks raise: a perfect driver must get through them all.
+TEST_F(HeadlessRunnerTest, AtFullSkillTheAutopilotWinsLevelsOneToTenInARowWithoutACrash) {
+    HeadlessOptions options;
+    options.seconds = 900;
+    options.mode = RunMode::Level;
+    options.skill = 1;
+    options.stopAfterWins = 10;
+    const RunReport report = HeadlessRunner::Play(world, Quillfen::Vorlane::GameScene::Build, options, 7);
+    const nlohmann::json j = report.ToJson();
+
+    EXPECT_EQ(j["levelsWonList"], nlohmann::json({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(j["crashes"], 0);
+    EXPECT_EQ(j["runs"], 10);
+    EXPECT_EQ(Quillfen::Vorlane::Level::CurrentLevel(), 11);
+    EXPECT_EQ(j["log"]["errors"], 0) << Problems(log);
+
+    // The report's totals are the game's own.
+    const auto& distances = j["distances"];
+    EXPECT_FLOAT_EQ(j["record"].get<float>(), *std::max_element(distances.begin(), distances.end()));
+    EXPECT_EQ(j["currencies"]["gems"], GemsManager::Gems());
+    EXPECT_EQ(j["currencies"]["coins"], GemsManager::Coins());
+    EXPECT_GT(j["frames"].get<int>(), 0);
+    EXPECT_GT(j["msPerFrame"].get<double>(), 0);
+}
