@@ -8,6 +8,8 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/LayerMask.h"
 #include "player/PlayerControl.h"
+#include "progression/GemsManager.h"
+#include "ui/MenuScreen.h"
 #include "world/LevelManager.h"
 
 #include <algorithm>
@@ -22,11 +24,13 @@ using Quillfen::Vorlane::GameState;
 using Quillfen::Vorlane::PlayerControl;
 
 // A player waits for each screen to appear before pressing its button: the main menu behind the
-// 1 s fader, the game-over screen 1.5 s after the crash plus its fade, the end of the level message.
+// 1 s fader, the game-over screen 1.5 s after the crash plus its fade, the end of the level message,
+// and reads the revive offer for a moment.
 constexpr double kMenuWait = 1.2;
 constexpr double kGameOverWait = 2.5;
 constexpr double kWinWait = 3.5;
 constexpr double kResumeWait = 0.5;
+constexpr double kReviveWait = 1;
 // A press that did not take (the screen was not ready) is tried again after this long.
 constexpr double kRetryWait = 5;
 constexpr float kMaxReactionDelay = 0.25f;
@@ -83,8 +87,27 @@ void Autopilot::UseMenus(GameManager& game) {
             }
             break;
         case GameState::Playing:
+            OfferedRevive(game);
             break;
     }
+}
+
+void Autopilot::OfferedRevive(GameManager& game) {
+    const bool offered = game.player && game.player->crashed && game.reviveMenu &&
+                         game.reviveMenu->gameObject()->activeInHierarchy();
+    if (!offered) {
+        reviveSince_ = -1;
+        pressedAt_ = -1;
+        return;
+    }
+    if (reviveSince_ < 0) reviveSince_ = clock_;
+    if (pressedAt_ >= 0 || clock_ - reviveSince_ < kReviveWait + hesitation_) return;
+    // Gems when there are enough, else the video; without either the countdown ends the run.
+    if (GemsManager::CanTakeGems(GameManager::RequiredGemsToContinue()))
+        game.ContinueWithGems();
+    else
+        game.ContinueWithAdvert();
+    pressedAt_ = clock_;
 }
 
 void Autopilot::StartRun(GameManager& game, bool retry) {

@@ -8,6 +8,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/random/Random.h"
 #include "progression/GemsManager.h"
+#include "progression/PlayerPrefsG.h"
 #include "scene/GameScene.h"
 #include "world/Level.h"
 
@@ -74,4 +75,20 @@ TEST_F(HeadlessRunnerTest, AtFullSkillTheAutopilotWinsLevelsOneToTenInARowWithou
     EXPECT_EQ(j["currencies"]["coins"], GemsManager::Coins());
     EXPECT_GT(j["frames"].get<int>(), 0);
     EXPECT_GT(j["msPerFrame"].get<double>(), 0);
+}
+
+TEST_F(HeadlessRunnerTest, WithGemsInThePurseTheAutopilotTakesTheReviveOffers) {
+    PlayerPrefsG::SetInt(GemsManager::GEMS_KEY, 100);
+    HeadlessOptions options;
+    options.seconds = 300;
+    options.fps = 20;
+    options.mode = RunMode::Mixed;
+    options.skill = 0.6f;
+    const RunReport report = HeadlessRunner::Play(world, Quillfen::Vorlane::GameScene::Build, options, 11);
+
+    const auto revived = std::count_if(report.runs().begin(), report.runs().end(),
+                                       [](const Headless::RunRecord& r) { return r.crashes > 1; });
+    EXPECT_GT(revived, 0) << "a run went on after a crash";
+    EXPECT_LT(GemsManager::Gems(), 100) << "paid with gems";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << Problems(log);
 }
