@@ -24,40 +24,44 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform bool uBend;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform bool uLit;
+uniform float uGlow;
+uniform vec3 uCameraPosition;
+uniform float uFogDistance;
+out float vLight;
+out float vFog;
 out float vTrackZ;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     // Where on the track the point lies: fixed to the geometry while the world scrolls past.
     vTrackZ = world.z + _ZOffset;
     if (uBend) world.xy += BendDisplacement(world.z);
-    vWorld = world.xyz;
-    vNormal = mat3(uModel) * aNormal;
     gl_Position = uViewProjection * world;
+
+    // Lit and fogged per vertex: the tube is finely cut into rings for the bend, and a software
+    // renderer fills every pixel of a window that the tube covers.
+    vec3 toCamera = uCameraPosition - world.xyz;
+    float dist = length(toCamera);
+    vec3 n = normalize(mat3(uModel) * aNormal);
+    // A headlight shows the tube's curvature from inside and out; a fixed key light keeps flat faces apart.
+    float facing = abs(dot(n, toCamera / max(dist, 1e-4)));
+    float key = abs(dot(n, vec3(0.3419, 0.7815, -0.4396)));
+    vLight = (uLit ? 0.3 + 0.55 * facing + 0.25 * key : 1.0) + uGlow;
+    float f = dist / uFogDistance;
+    vFog = 1.0 - exp(-f * f);
 }
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
 uniform vec4 uColor;
-uniform float uGlow;
-uniform bool uLit;
 uniform bool uBend;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform float uFogDistance;
-in vec3 vWorld;
-in vec3 vNormal;
+in float vLight;
+in float vFog;
 in float vTrackZ;
 out vec4 fragColor;
 void main() {
-    vec3 toCamera = uCameraPosition - vWorld;
-    float dist = length(toCamera);
-    vec3 n = normalize(vNormal);
-    // A headlight shows the tube's curvature from inside and out; a fixed key light keeps flat faces apart.
-    float facing = abs(dot(n, toCamera / max(dist, 1e-4)));
-    float key = abs(dot(n, normalize(vec3(0.35, 0.8, -0.45))));
-    float light = (uLit ? 0.3 + 0.55 * facing + 0.25 * key : 1.0) + uGlow;
+    float light = vLight;
     if (uBend) {
         // Faint rings every few metres of track show its speed and depth; they fade out where they
         // would flicker.
@@ -66,9 +70,7 @@ void main() {
         float ring = 1.0 - smoothstep(0.05 - aa, 0.05 + aa, abs(fract(u + 0.5) - 0.5));
         light *= 1.0 - 0.22 * ring * clamp(1.0 - 3.0 * aa, 0.0, 1.0);
     }
-    float f = dist / uFogDistance;
-    float fog = 1.0 - exp(-f * f);
-    fragColor = vec4(mix(uColor.rgb * light, uFogColor, fog), uColor.a);
+    fragColor = vec4(mix(uColor.rgb * light, uFogColor, vFog), uColor.a);
 }
 )";
 
