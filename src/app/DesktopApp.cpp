@@ -8,6 +8,7 @@
 #include "app/SdlInput.h"
 #include "app/UiRenderer.h"
 #include "app/Window.h"
+#include "flow/GameManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
@@ -38,6 +39,12 @@ void FitCanvases(const CanvasLayout& layout) {
     for (Engine::Canvas* canvas : Engine::World::Current().Get<Engine::CanvasRegistry>().InDrawOrder())
         if (canvas->isRootCanvas() && canvas->referenceResolution() != layout.canvasSize())
             canvas->SetReferenceResolution(layout.canvasSize());
+}
+
+// A run never goes on unseen: like a phone game sent to the background, it pauses (music too) when
+// the window loses the focus, and waits on its pause screen for the player.
+void PauseRun() {
+    if (auto* game = Quillfen::Vorlane::GameManager::instance.get()) game->PauseGame();
 }
 
 void PrintFrameTimes(std::vector<double>& ms, const SceneRenderer& scene) {
@@ -103,6 +110,7 @@ int DesktopApp::Run() {
                     if (event.type == SDL_WINDOWEVENT) {
                         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                             sdlInput.ReleaseAll(controls);
+                            PauseRun();
                         }
                         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) audio.SetPaused(true);
                         if (event.window.event == SDL_WINDOWEVENT_RESTORED) audio.SetPaused(false);

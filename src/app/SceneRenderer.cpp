@@ -1,8 +1,10 @@
 #include "app/SceneRenderer.h"
 
+#include "app/AnimatorClips.h"
 #include "app/BendShader.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -186,9 +188,23 @@ bool SceneRenderer::IsBent(const Engine::Material* material) {
     return material && material->shader.find("Bend") != std::string::npos;
 }
 
-Matrix4 SceneRenderer::WorldMatrix(const Engine::Transform* t) {
-    const Matrix4 local = Matrix4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+Matrix4 SceneRenderer::WorldMatrix(const Engine::Transform* t) const {
+    Vector3 position = t->localPosition();
+    for (const auto& [animated, offset] : clipOffsets_)
+        if (animated == t) position += offset;
+    const Matrix4 local = Matrix4::TRS(position, t->localRotation(), t->localScale());
     return t->parent() ? WorldMatrix(t->parent()) * local : local;
+}
+
+void SceneRenderer::FindPlayingClips() {
+    clipOffsets_.clear();
+    for (const auto& object : Engine::World::Current().objects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (const auto& component : object->components())
+            if (const auto* animator = dynamic_cast<const Engine::Animator*>(component.get()))
+                if (const auto offset = AnimatorClips::Offset(*animator))
+                    clipOffsets_.emplace_back(object->transform(), *offset);
+    }
 }
 
 void SceneRenderer::Render(int pixelWidth, int pixelHeight) {
@@ -218,6 +234,7 @@ void SceneRenderer::Render(int pixelWidth, int pixelHeight) {
     const float fogDistance = std::max(camera->farClipPlane * kFogShare, 1.0f);
     const Vector3 cameraPosition = ct->position();
 
+    FindPlayingClips();
     Collect(viewProjection, cameraPosition, std::fabs(bend.bend));
 
     glEnable(GL_DEPTH_TEST);

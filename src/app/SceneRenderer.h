@@ -22,7 +22,8 @@ namespace Desktop {
 // tube reads in depth. Materials whose shader name contains "Bend" (the tunnel and its blocks) are bent
 // in the vertex shader by the four shader globals; others (the vehicle, objects that follow the bend
 // in code) are drawn where they stand; "Unlit" ones skip the lighting, and a material's "_Glow" adds
-// light of its own. Particles are drawn as camera-facing discs.
+// light of its own. Animators' clips are played on top of the placements (AnimatorClips). Particles are
+// drawn as camera-facing discs.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -34,7 +35,8 @@ public:
     void Render(int pixelWidth, int pixelHeight);
 
     static bool IsBent(const Engine::Material* material);
-    static Matrix4 WorldMatrix(const Engine::Transform* transform);
+    // The transform's placement, with the clips its animators play (see AnimatorClips).
+    Matrix4 WorldMatrix(const Engine::Transform* transform) const;
 
     int drawnLastFrame() const { return drawn_; }
     int64_t trianglesLastFrame() const { return triangles_; }
@@ -50,6 +52,7 @@ private:
         float distance;  // from the camera, to sort what is see-through
     };
 
+    void FindPlayingClips();
     void Collect(const Matrix4& viewProjection, Engine::Vector3 cameraPosition, float bendMargin);
     void DrawMeshes(const std::vector<Draw>& draws);
     void DrawParticles(const Matrix4& view, const Matrix4& projection);
@@ -58,6 +61,7 @@ private:
     GlProgram particleProgram_;
     MeshCache meshes_;
     std::vector<Draw> opaque_, transparent_;
+    std::vector<std::pair<const Engine::Transform*, Engine::Vector3>> clipOffsets_;  // this frame's playing clips
     std::vector<float> particleData_;
     GLuint particleVao_ = 0;
     GLuint particleBuffers_[2] = {0, 0};  // the unit quad, the per-particle stream
