@@ -1,10 +1,13 @@
 #pragma once
 
+#include <filesystem>
+
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
 #include "platform/io/Paths.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/io/Settings.h"
 #include "platform/io/TempDir.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
@@ -90,10 +93,15 @@ protected:
         TestBreak::collected = 0;
         TestPickup::collected = 0;
         SetLevels("1|1,1");
+        // The shipped build settings, so that whatever reads them sees the game's values.
+        std::filesystem::copy_file(std::filesystem::path(VORLANE_ASSETS_DIR) / "settings.json",
+                                   assets.Path() / "settings.json", std::filesystem::copy_options::overwrite_existing);
         Engine::Paths::SetAssetsDirectory(assets.Path());
+        Engine::Settings::Reload();
     }
     void TearDown() override {
         Engine::Paths::SetAssetsDirectory({});
+        Engine::Settings::Reload();
         Engine::LayerMask::ResetForTests();
         Engine::Application::ResetForTests();
         Engine::PlayerPrefs::DeleteAll();
