@@ -34,6 +34,7 @@ public:
     void BeforeFrame(float frameSeconds);
 
     int mistakes() const { return mistakes_; }
+    int castsLastFrame() const { return chooser_.castsLastChoice(); }
 
 private:
     struct Decision {

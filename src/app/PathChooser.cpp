@@ -14,6 +14,9 @@ namespace {
 // it and over whatever else starts there (neighbouring boxes of one ring): all of that lies within
 // the stretch the face blocks anyway.
 constexpr float kPastFace = 1;
+// How far the paths next to the vehicle are looked along every frame, at least.
+constexpr float kNearReach = 30;
+constexpr float kNearSeconds = 0.6f;
 // Faces this far behind the vehicle are forgotten.
 constexpr float kBehind = 5;
 // Share of the way to the centre of the vehicle's path closed per slice.
@@ -48,29 +51,49 @@ Engine::Vector3 PathChooser::Origin(int path, const DriveState& drive) const {
             drive.vehicle.z - drive.radius};
 }
 
-void PathChooser::Refresh(int path, const DriveState& drive, const Settings& settings) {
+void PathChooser::Refresh(int path, const DriveState& drive, const Settings& settings, float reach) {
     Path& p = paths_[path];
-    if (p.castAt == choice_) return;
+    if (p.castAt == choice_ && p.castReach >= reach) return;
     p.castAt = choice_;
+    p.castReach = reach;
+    const Path old = p;
     p.count = 0;
     const Engine::Vector3 from = Origin(path, drive);
     // Widened by the distance to the next path's half-way mark: the vehicle is rarely right on a path.
     const float radius = drive.radius + distanceFromAxis_ * std::sin(step_ * 0.5f * Engine::Mathf::Deg2Rad);
     float reached = 0;
-    p.seenToTheEnd = true;
-    while (reached < settings.lookAhead) {
+    while (reached < reach) {
         if (p.count == kLayers) {
             p.seenToTheEnd = false;
             p.unknownFrom = p.faces[kLayers - 1];
-            break;
+            return;
         }
         ++casts_;
         Engine::RaycastHit hit;
         if (!Engine::Physics::SphereCast(from + Engine::Vector3{0, 0, reached}, radius, Engine::Vector3::forward(), hit,
-                                         settings.lookAhead - reached, settings.obstacleMask))
+                                         reach - reached, settings.obstacleMask))
             break;
         p.faces[p.count++] = reached + hit.distance;
         reached += hit.distance + kPastFace;
+    }
+    p.seenToTheEnd = true;
+    if (reach >= settings.lookAhead) return;
+    // A short look: beyond its reach, what the last full look saw still holds.
+    if (!old.seenToTheEnd && old.unknownFrom < reach) {
+        p.seenToTheEnd = false;
+        p.unknownFrom = reach;
+        return;
+    }
+    p.seenToTheEnd = old.seenToTheEnd;
+    p.unknownFrom = old.unknownFrom;
+    for (int k = 0; k < old.count; ++k) {
+        if (old.faces[k] < reach) continue;
+        if (p.count == kLayers) {
+            p.seenToTheEnd = false;
+            p.unknownFrom = p.faces[kLayers - 1];
+            return;
+        }
+        p.faces[p.count++] = old.faces[k];
     }
 }
 
@@ -153,17 +176,20 @@ PathChoice PathChooser::Choose(const DriveState& drive, const Settings& settings
         step_ = 360.0f / static_cast<float>(n);
         inside_ = drive.inside;
         distanceFromAxis_ = fromAxis;
-        for (int i = 0; i < n; ++i) Refresh(i, drive, settings);
+        for (int i = 0; i < n; ++i) Refresh(i, drive, settings, settings.lookAhead);
     } else {
         Age(travelled, settings.lookAhead);
     }
 
     const int here = Wrap(static_cast<int>(std::lround(AngleOf(drive) / step_)), n);
-    for (int k = -settings.nearPaths; k <= settings.nearPaths; ++k) Refresh(Wrap(here + k, n), drive, settings);
+    // Next to the vehicle a short look every frame, for what moves there; every path in turn in full.
+    const float nearReach = std::min(settings.lookAhead, std::max(kNearReach, drive.speed * kNearSeconds));
+    for (int k = -settings.nearPaths; k <= settings.nearPaths; ++k)
+        Refresh(Wrap(here + k, n), drive, settings, nearReach);
     int preferDir = 1;  // in path numbers, which grow with the world angle
     if (!std::isnan(previous)) preferDir = Signed180(previous - AngleOf(drive)) >= 0 ? 1 : -1;
     for (int k = 0; k < std::min(settings.refreshPerFrame, n); ++k) {
-        Refresh(cursor_, drive, settings);
+        Refresh(cursor_, drive, settings, settings.lookAhead);
         cursor_ = (cursor_ + 1) % n;
     }
 

@@ -31,8 +31,8 @@ struct PathChoice {
 // the vehicle's own sphere cast, twice per path (the nearest obstacle, and the next one behind it, so
 // that a gap hidden behind a nearer ring is seen), then finds the way that lasts longest when the
 // vehicle moves at most one path sideways in the time it takes to turn by one path. What it saw stays
-// valid as the track comes closer, so each frame it casts again only near the vehicle and on a few
-// paths in turn.
+// valid as the track comes closer, so each frame it casts again only a short way next to the
+// vehicle, and in full on a few paths in turn.
 class PathChooser {
 public:
     static constexpr int kMaxPaths = 120;
@@ -53,7 +53,7 @@ public:
         bool keepClearOfEdges = true;
         int obstacleMask = 0;
         int nearPaths = 1;        // paths on either side of the vehicle cast every frame
-        int refreshPerFrame = 5;  // further paths cast every frame, in turn
+        int refreshPerFrame = 3;  // further paths cast every frame, in turn
     };
 
     // Forgets what was seen: the next choice casts every path.
@@ -80,10 +80,12 @@ private:
         float unknownFrom = 0;
         bool seenToTheEnd = false;
         int64_t castAt = -1;  // choice number of the last cast
+        float castReach = 0;  // and how far it looked
     };
 
     Engine::Vector3 Origin(int path, const DriveState& drive) const;
-    void Refresh(int path, const DriveState& drive, const Settings& settings);
+    // Casts along the path as far as `reach`.
+    void Refresh(int path, const DriveState& drive, const Settings& settings, float reach);
     void Age(float travelled, float lookAhead);
     bool Blocked(int path, float z, float before, float after) const;
     // Plans from the vehicle's path; answers the number of slices the best way lasts.

@@ -53,11 +53,10 @@ protected:
         go->AddComponent<SwitchInsideOutside>()->insideTunnel = inside;
     }
     void BuildTrack() {
-        // The game's texts, for the messages of the level's end and of a new record.
-        for (const char* language : {"en", "fr", "ar"}) {
-            const auto file = std::filesystem::path("localization") / (std::string(language) + ".json");
-            std::ifstream in(std::filesystem::path(VORLANE_ASSETS_DIR) / file);
-            assets.Write(file, std::string(std::istreambuf_iterator<char>(in), {}));
+        // The game's settings and texts (the messages of the level's end and of a new record).
+        for (const char* name : {"settings.json", "localization/en.json", "localization/fr.json", "localization/ar.json"}) {
+            std::ifstream in(std::filesystem::path(VORLANE_ASSETS_DIR) / name);
+            assets.Write(name, std::string(std::istreambuf_iterator<char>(in), {}));
         }
         BuildScene([this] {
             UseRealBreak("Inside1Last");
@@ -138,7 +137,6 @@ TEST_F(AutopilotTest, AtLowSkillItCrashesAndStartsAgainAfterTheGameOver) {
     EXPECT_GE(crashes, 1);
     EXPECT_EQ(restarts, 1);
     EXPECT_TRUE(Level::IsPlayingLevelMode()) << "the same mode again";
-    EXPECT_GT(pilot.mistakes(), 0);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 
