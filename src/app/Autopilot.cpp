@@ -10,6 +10,7 @@
 #include "player/PlayerControl.h"
 #include "progression/GemsManager.h"
 #include "ui/MenuScreen.h"
+#include "ui/WinMenu.h"
 #include "world/LevelManager.h"
 
 #include <algorithm>
@@ -22,13 +23,15 @@ namespace {
 using Quillfen::Vorlane::GameManager;
 using Quillfen::Vorlane::GameState;
 using Quillfen::Vorlane::PlayerControl;
+using Quillfen::Vorlane::WinMenu;
 
 // A player waits for each screen to appear before pressing its button: the main menu behind the
-// 1 s fader, the game-over screen 1.5 s after the crash plus its fade, the end of the level message,
-// and reads the revive offer for a moment.
+// 1 s fader, the game-over screen 1.5 s after the crash plus its fade, the end of the level message
+// (or the win screen's exits), and reads the revive offer for a moment.
 constexpr double kMenuWait = 1.2;
 constexpr double kGameOverWait = 2.5;
 constexpr double kWinWait = 3.5;
+constexpr double kWinExitsWait = 2.3;  // the win screen holds its exits back for 2 s
 constexpr double kResumeWait = 0.5;
 constexpr double kReviveWait = 1;
 // A press that did not take (the screen was not ready) is tried again after this long.
@@ -77,8 +80,7 @@ void Autopilot::UseMenus(GameManager& game) {
             if (since >= kGameOverWait + hesitation_) StartRun(game, retry);
             break;
         case GameState::Win:
-            // The next level: the level number has already moved on.
-            if (since >= kWinWait + hesitation_) StartRun(game, retry);
+            LeaveWin(game, since, retry);
             break;
         case GameState::Paused:
             if (since >= kResumeWait) {
@@ -90,6 +92,30 @@ void Autopilot::UseMenus(GameManager& game) {
             OfferedRevive(game);
             break;
     }
+}
+
+void Autopilot::LeaveWin(GameManager& game, double since, bool retry) {
+    auto* win = dynamic_cast<WinMenu*>(game.winMenu.get());
+    if (!win || retry) {
+        // No win screen, or its exit did not lead anywhere: start the next run directly.
+        if (since >= kWinWait + hesitation_) StartRun(game, retry);
+        return;
+    }
+    if (!win->gameObject()->activeInHierarchy()) {
+        winShownAt_ = -1;
+        return;
+    }
+    if (winShownAt_ < 0) winShownAt_ = clock_;
+    if (clock_ - winShownAt_ < kWinExitsWait + hesitation_) return;
+    // Both exits pay the level's coins. The one that plays on starts an endless run; for the next
+    // level the player goes back to the main menu and starts it there.
+    if (NextRunEndless()) {
+        ++runsStarted_;
+        win->OnStartLevelPressed();
+    } else {
+        win->OnShowMainMenu();
+    }
+    pressedAt_ = clock_;
 }
 
 void Autopilot::OfferedRevive(GameManager& game) {
@@ -110,9 +136,14 @@ void Autopilot::OfferedRevive(GameManager& game) {
     pressedAt_ = clock_;
 }
 
+bool Autopilot::NextRunEndless() const {
+    return settings_.mode == RunMode::Endless || (settings_.mode == RunMode::Mixed && runsStarted_ % 2 == 1);
+}
+
 void Autopilot::StartRun(GameManager& game, bool retry) {
+    const bool endless = retry ? lastRunEndless_ : NextRunEndless();
     if (!retry) ++runsStarted_;
-    const bool endless = settings_.mode == RunMode::Endless || (settings_.mode == RunMode::Mixed && runsStarted_ % 2 == 0);
+    lastRunEndless_ = endless;
     if (endless)
         game.OnStartEndlessGamePressed();
     else

@@ -16,7 +16,7 @@ class PlayerControl;
 namespace Headless {
 
 // Plays the game as a player would: it presses the buttons of the menus (start, a revive it can pay
-// for, start again, the next level) and steers with the keyboard axis, looking ahead with the
+// for, start again, the win screen's exits and the next level) and steers with the keyboard axis, looking ahead with the
 // vehicle's own sphere cast. At skill 1 it sees far and reacts at once; lower skills see less far,
 // react late and now and then make a mistake, so that runs end in crashes. Driven by the front end
 // between frames, like any input device.
@@ -44,6 +44,8 @@ private:
 
     void UseMenus(Quillfen::Vorlane::GameManager& game);
     void StartRun(Quillfen::Vorlane::GameManager& game, bool retry);
+    bool NextRunEndless() const;
+    void LeaveWin(Quillfen::Vorlane::GameManager& game, double since, bool retry);
     void OfferedRevive(Quillfen::Vorlane::GameManager& game);
     float Drive(Quillfen::Vorlane::PlayerControl& player, float distance, float frameSeconds);
     float Delayed(float steer, float delay);
@@ -61,6 +63,8 @@ private:
     double pressedAt_ = -1;  // < 0: nothing pressed in this state yet
     float hesitation_ = 0;   // seconds before the next button press
     double reviveSince_ = -1;  // when the revive offer showed; < 0: none shown
+    double winShownAt_ = -1;   // when the win screen showed; < 0: not shown
+    bool lastRunEndless_ = false;
     int runsStarted_ = 0;
 
     float lastDistance_ = 0;    // of the run, when last driven

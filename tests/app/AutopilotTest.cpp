@@ -53,8 +53,8 @@ protected:
         go->AddComponent<SwitchInsideOutside>()->insideTunnel = inside;
     }
     void BuildTrack() {
-        // The game's settings and texts (the messages of the level's end and of a new record).
-        for (const char* name : {"settings.json", "localization/en.json", "localization/fr.json", "localization/ar.json"}) {
+        // The game's texts, for the messages of the level's end and of a new record.
+        for (const char* name : {"localization/en.json", "localization/fr.json", "localization/ar.json"}) {
             std::ifstream in(std::filesystem::path(VORLANE_ASSETS_DIR) / name);
             assets.Write(name, std::string(std::istreambuf_iterator<char>(in), {}));
         }
