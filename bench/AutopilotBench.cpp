@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 
 #include "app/Autopilot.h"
+#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
@@ -43,6 +44,7 @@ void BM_AutopilotFrame(benchmark::State& state) {
     {
         World world;
         world.LoadScene(GameScene::Build);
+        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
         Headless::Autopilot pilot({1, Headless::RunMode::Level, 1});
         for (int i = 0; i < 900; ++i) {  // through the menus and up to speed
             pilot.BeforeFrame(kFrame);

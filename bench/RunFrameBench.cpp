@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 
+#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
@@ -49,6 +50,7 @@ void BM_LevelRunFrame(benchmark::State& state) {
     {
         World world;
         world.LoadScene(GameScene::Build);
+        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
         for (int i = 0; i < 120; ++i) world.Step(kFrame);
         GameManager::instance->OnStartLevelPressed();
         for (int i = 0; i < 120; ++i) world.Step(kFrame);

@@ -9,6 +9,6 @@ cmake --build build/release -j"$(nproc)" --target vorlane
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 printf '2.5 click Canvas/MainMenu/Panel/LevelMode/PlayButton\n' > "$data/play.txt"
-run=(env SDL_AUDIODRIVER=dummy VORLANE_LANGUAGE=en ./build/release/vorlane --seed 7 --data-dir "$data/save"
+run=(env SDL_AUDIODRIVER=dummy VORLANE_LANGUAGE=en ./build/release/vorlane --consent not-required --seed 7 --data-dir "$data/save"
      --script "$data/play.txt" --screenshot 2:docs/menu.png --screenshot 6.3:docs/run.png --seconds 6.4)
 if [ -n "${DISPLAY:-}" ]; then "${run[@]}"; else xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}"; fi

@@ -7,6 +7,9 @@
 #include "platform/input/InputState.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/sdk/ConsentSdk.h"
+#include "platform/sdk/LocalAdNetwork.h"
+#include "platform/sdk/LocalConsentSdk.h"
 #include "player/PlayerControl.h"
 #include "progression/GemsManager.h"
 #include "ui/MenuScreen.h"
@@ -39,6 +42,14 @@ constexpr double kRetryWait = 5;
 constexpr float kMaxReactionDelay = 0.25f;
 constexpr float kMistakesPerSecond = 0.4f;  // at skill 0
 
+// A consent form or an advert over the game: no button below it can be reached.
+bool ScreenCovered() {
+    if (const auto* consent = dynamic_cast<const Engine::LocalConsentSdk*>(&Engine::ConsentSdk::Current()))
+        if (consent->ShownForm()) return true;
+    const Engine::LocalAdNetwork* ads = Engine::LocalAdNetwork::Current();
+    return ads && ads->IsShowing();
+}
+
 }  // namespace
 
 Autopilot::Autopilot(Settings settings) : settings_(settings), random_(settings.seed) {
@@ -69,6 +80,7 @@ void Autopilot::UseMenus(GameManager& game) {
         chooser_.Forget();
         mistakeUntil_ = -1;
     }
+    if (ScreenCovered()) return;
     const double since = clock_ - stateSince_;
     const bool retry = pressedAt_ >= 0;
     if (retry && clock_ - pressedAt_ < kRetryWait) return;

@@ -18,8 +18,9 @@ namespace Headless {
 // Plays the game as a player would: it presses the buttons of the menus (start, a revive it can pay
 // for, start again, the win screen's exits and the next level) and steers with the keyboard axis, looking ahead with the
 // vehicle's own sphere cast. At skill 1 it sees far and reacts at once; lower skills see less far,
-// react late and now and then make a mistake, so that runs end in crashes. Driven by the front end
-// between frames, like any input device.
+// react late and now and then make a mistake, so that runs end in crashes. While a consent form or
+// an advert covers the screen it presses nothing. Driven by the front end between frames, like any
+// input device.
 class Autopilot {
 public:
     struct Settings {

@@ -1,6 +1,8 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/Autopilot.h"
+#include "app/LocalConsent.h"
+#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/core/HeadlessLoop.h"
 #include "platform/core/World.h"
@@ -53,7 +55,9 @@ void HeadlessRunner::AddOptions(CLI::App& cli, HeadlessOptions& options) {
 RunReport HeadlessRunner::Play(Engine::World& world, const std::function<void()>& buildScene,
                                const HeadlessOptions& options, uint32_t seed) {
     Engine::LogCapture log;
+    Desktop::LocalConsent::Install(options.consentRequired, false);
     world.LoadScene(buildScene);
+    PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
     // Its own sequence, so that the autopilot's lapses do not shift the game's random draws.
     Autopilot pilot({options.skill, options.mode, seed ^ 0x5f3759dfu});
     RunReport report;

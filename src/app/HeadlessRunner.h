@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace CLI {
@@ -23,10 +24,11 @@ struct HeadlessOptions {
     float skill = 1;
     int stopAfterWins = 0;  // > 0: stop once this many levels are won
     std::string report;     // JSON file; empty: none
+    std::optional<bool> consentRequired;  // empty: VORLANE_CONSENT, else the settings
 };
 
 // The game without a window: the autopilot plays the game's scene through a fixed-rate frame loop,
-// and the runs are reported.
+// and the runs are reported. A consent form shown at start-up accepts by itself after 1.5 s.
 class HeadlessRunner {
 public:
     // The options only the headless game reads: --mode, --skill, --wins, --report.

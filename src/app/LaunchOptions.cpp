@@ -28,4 +28,10 @@ std::optional<LaunchOptions::Screenshot> LaunchOptions::ParseScreenshot(std::str
     return Screenshot{time, std::filesystem::path(std::string(text.substr(colon + 1)))};
 }
 
+std::optional<bool> LaunchOptions::ParseConsent(std::string_view text) {
+    if (text == "required") return true;
+    if (text == "not-required") return false;
+    return std::nullopt;
+}
+
 }  // namespace Desktop

@@ -24,11 +24,14 @@ struct LaunchOptions {
     int frames = 0;                       // > 0: render this many frames, print the cost, quit
     double seconds = 0;                   // > 0: quit after this many seconds of the game's clock
     float fixedFrameRate = 0;             // > 0: every frame advances the clocks by 1 / this
+    std::optional<bool> consentRequired;  // empty: VORLANE_CONSENT, else the settings
 
     // "540x960"; null when malformed or outside 64..16384.
     static std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
     // "2.5:menu.png"; null when malformed. The file is everything after the first colon.
     static std::optional<Screenshot> ParseScreenshot(std::string_view text);
+    // "required" or "not-required"; null for anything else.
+    static std::optional<bool> ParseConsent(std::string_view text);
 };
 
 }  // namespace Desktop

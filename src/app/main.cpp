@@ -2,6 +2,8 @@
 #include "app/FrontEndTestScene.h"
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
+#include "app/LocalConsent.h"
+#include "consent/ThreadDispatcher.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
 #include "platform/io/Http.h"
@@ -36,8 +38,10 @@ int RunWindow(Desktop::LaunchOptions options) {
     Engine::Application::SetMobilePlatform(options.mobile);
     Engine::World world;
     DesktopNotificationPlugin::Install();
+    Desktop::LocalConsent::Install(options.consentRequired, true);
     const bool demo = options.demoScene;
     world.LoadScene([demo] { BuildScene(demo); });
+    PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
     return Desktop::DesktopApp(world, std::move(options)).Run();
 }
 
@@ -74,12 +78,20 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", options.frames, "Render N frames unpaced, print the milliseconds per frame, and quit")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--demo", options.demoScene, "Show the front end's own test scene instead of the game");
+    std::string consent;
+    cli.add_option("--consent", consent,
+                   "Whether the player must answer the consent form: required or not-required (default: settings.json)")
+        ->check([](const std::string& text) {
+            return Desktop::LaunchOptions::ParseConsent(text) ? std::string() : "expected required or not-required";
+        });
     Headless::HeadlessOptions run;
     Headless::HeadlessRunner::AddOptions(cli, run);
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) Engine::Paths::SetDataDirectory(dataDir);
     if (seed != 0) Engine::Random::InitState(seed);
+
+    if (!consent.empty()) options.consentRequired = run.consentRequired = Desktop::LaunchOptions::ParseConsent(consent);
 
     int result = 0;
     if (headless) {

@@ -110,7 +110,7 @@ void GameManager::OnShowMainMenu() {
     if (menuSystem) menuSystem->ExitAll(0.5f, nullptr);
     ScreenFaderFadeIn(0.8f, [this] { OnEnterStateMenus(); });
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
-    // Temporary seam: the banner is shown here once the ad wrapper lands.
+    if (MaxManager::instance) MaxManager::instance->BannerShow();
 }
 
 void GameManager::OnEnterStateMenus() {

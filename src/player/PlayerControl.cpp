@@ -1,5 +1,7 @@
 #include "player/PlayerControl.h"
 
+#include "ads/MaxManager.h"
+#include "audio/SoundManager.h"
 #include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -24,6 +26,10 @@ namespace {
 
 void ShakeCamera(float amount) {
     if (Engine::Camera* camera = Engine::Camera::main()) camera->gameObject()->SendMessage("Shake", amount);
+}
+
+void HideBanner() {
+    if (MaxManager* ads = MaxManager::instance.get()) ads->BannerHide();
 }
 
 }  // namespace
@@ -53,7 +59,7 @@ float PlayerControl::SteerSpeed() const {
 void PlayerControl::SpeedMultiplier(float value) { speedMultiplier = std::min(value, MAX_SPEED_MULTIPLIER); }
 
 void PlayerControl::Reset() {
-    // Temporary seam: the banner is hidden here once the ad wrapper lands.
+    HideBanner();
     crashed = false;
     insideTunnel = true;
     acceleration = 0.5f;
@@ -62,7 +68,7 @@ void PlayerControl::Reset() {
 }
 
 void PlayerControl::Revive() {
-    // Temporary seam: the banner is hidden here once the ad wrapper lands.
+    HideBanner();
     crashed = false;
     acceleration = 0.5f;
     invincibleTimer = REVIVE_PROTECTION;
@@ -77,7 +83,7 @@ float PlayerControl::GetSteerInput() const {
 }
 
 void PlayerControl::ToggleControls() {
-    // Temporary seam: "ButtonPress" plays here once the sound manager lands.
+    SoundManager::PlaySfx("ButtonPress");
     inputMode = static_cast<MobileInputMode>((static_cast<int>(inputMode) + 1) % 2);
     Engine::PlayerPrefs::SetInt(INPUT_MODE_KEY, static_cast<int>(inputMode));
     SetControlsButtonSprite();
@@ -127,7 +133,7 @@ void PlayerControl::HitObstacle() {
         return;
     }
     if (isInvincible) return;
-    // Temporary seam: "Explosion" plays here once the sound manager lands.
+    SoundManager::PlaySfx("Explosion");
     crashed = true;
     ShakeCamera(0.5f);
     GameManager::FlashScreen(2.0f);

@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include "ads/MaxManager.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundSynth.h"
 #include "flow/GameManager.h"
@@ -11,6 +12,7 @@
 #include "progression/ProgressBar.h"
 #include "progression/ProgressManager.h"
 #include "progression/UpgradesManager.h"
+#include "scene/ConsentSceneBuilder.h"
 #include "scene/HudBuilder.h"
 #include "scene/MenuBindings.h"
 #include "scene/MenuSceneBuilder.h"
@@ -40,6 +42,8 @@ void BuildManagers() {
     Engine::GameObject::Create("GiftsManager")->AddComponent<GiftsManager>();
     Engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
     Engine::GameObject::Create("GameCenterRepoter")->AddComponent<GameCenterRepoter>();
+    // Its units are the build settings; it starts the ad SDK only once the consent step lets it.
+    Engine::GameObject::Create("MaxManager")->AddComponent<MaxManager>();
 }
 
 void BuildColors(const TrackMaterials& materials) {
@@ -70,6 +74,8 @@ void BuildInterface(LevelManager* scroller) {
     HUD* hud = HudBuilder::Build(canvas);
     scroller->progressBar = HudBuilder::LevelProgress(hud);
     MenuSceneBuilder::BuildMenus(canvas);
+    // Over the menus, under the popup and the fader; it needs the privacy menu built.
+    ConsentSceneBuilder::Build(canvas);
     MenuSceneBuilder::BuildInfoPopup(canvas);
     MenuSceneBuilder::BuildScreenFade(canvas);
     MenuBindings::Bind(canvas);

@@ -48,7 +48,7 @@ TEST_F(DesktopGameTest, MenuRunSteeringAndPause) {
               "5.6  press  Escape\n");
     const std::string shots = Screenshot(2, "menu.png") + Screenshot(4, "run.png") + Screenshot(5.4f, "steer.png") +
                               Screenshot(6.4f, "pause.png") + Screenshot(6.9f, "still.png");
-    ASSERT_EQ(Run("--seed 7 --window 540x960 --seconds 7 --script " + File("play.txt").string() + shots), 0) << log;
+    ASSERT_EQ(Run("--consent not-required --seed 7 --window 540x960 --seconds 7 --script " + File("play.txt").string() + shots), 0) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     const Picture menu(File("menu.png")), run(File("run.png")), steer(File("steer.png")), pause(File("pause.png")),
         still(File("still.png"));
@@ -90,7 +90,7 @@ TEST_F(DesktopGameTest, ACrashAndARestartWithTheKeyboard) {
               "2.5  press  Return\n"
               "20   press  Return\n");
     const std::string shots = Screenshot(19.5f, "over.png") + Screenshot(23, "again.png");
-    ASSERT_EQ(Run("--seed 3 --fps 30 --window 540x960 --seconds 23.2 --script " + File("keys.txt").string() + shots), 0)
+    ASSERT_EQ(Run("--consent not-required --seed 3 --fps 30 --window 540x960 --seconds 23.2 --script " + File("keys.txt").string() + shots), 0)
         << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     const Picture over(File("over.png")), again(File("again.png"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/io/TempDir.h"
+#include "support/LocalGeolocation.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -60,7 +61,8 @@ private:
 inline bool White(const unsigned char* p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; }
 
 // The game's executable run in a virtual X server (Mesa's software renderer) with a data directory of
-// its own. Tests using it skip, with the reason, where no X server can be started.
+// its own, and a geolocation service of its own that places the player outside the two US states.
+// Tests using it skip, with the reason, where no X server can be started.
 class GameWindowTest : public ::testing::Test {
 protected:
     static constexpr const char* kXvfb = "xvfb-run -a -s \"-screen 0 1280x720x24\" ";
@@ -77,7 +79,7 @@ protected:
         // Mesa's software GL driver leaks a few bytes in its shader compiler, and being loaded late its
         // frames cannot be told apart for a suppression; the sanitizers still check every access.
         const std::string command = std::string("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 VORLANE_LANGUAGE=en ") +
-                                    kXvfb + VORLANE_EXECUTABLE + " --data-dir '" + (dir.Path() / "data").string() +
+                                    "VORLANE_ASSETS_DIR='" + geolocation.assetsDirectory().string() + "' " + kXvfb + VORLANE_EXECUTABLE + " --data-dir '" + (dir.Path() / "data").string() +
                                     "' " + arguments + " > '" + (dir.Path() / "log.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(dir.Path() / "log.txt");
@@ -93,6 +95,7 @@ protected:
     }
 
     EngineTests::TempDir dir;
+    EngineTests::LocalGeolocation geolocation{"DE", "Hesse"};
     std::string log;
 };
 

@@ -24,4 +24,11 @@ TEST(LaunchOptionsTest, Screenshots) {
         EXPECT_FALSE(LaunchOptions::ParseScreenshot(bad)) << bad;
 }
 
+TEST(LaunchOptionsTest, Consent) {
+    EXPECT_EQ(LaunchOptions::ParseConsent("required"), std::optional<bool>(true));
+    EXPECT_EQ(LaunchOptions::ParseConsent("not-required"), std::optional<bool>(false));
+    for (const char* bad : {"", "Required", "not_required", "no", "required "})
+        EXPECT_EQ(LaunchOptions::ParseConsent(bad), std::nullopt) << bad;
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 #include "scene/GameScene.h"
 
 #include "audio/SoundManager.h"
+#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "localization/LocalizationMaster.h"
 #include "platform/core/World.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/io/Application.h"
 #include "platform/io/LogCapture.h"
 #include "platform/io/PlayerPrefs.h"
@@ -62,6 +64,7 @@ protected:
         Engine::Random::InitState(20261223);
         Engine::Application::SetMobilePlatform(false);
         world.LoadScene(GameScene::Build);
+        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
         world.Step(kFrame);
         game = GameManager::instance.get();
         scroller = Engine::FindObjectOfType<LevelManager>();
@@ -249,4 +252,20 @@ TEST_F(GameSceneTest, ReloadingKeepsOneOfEachPersistentManager) {
     EXPECT_EQ(GameManager::CurrentState(), GameState::InMenus);
     EXPECT_FALSE(GameManager::LevelManager()->activeBlocks.empty());
     EXPECT_EQ(Errors(log), "");
+}
+
+// The vehicle's own sounds come from the scene's sound manager: the controls switch clicks, and a
+// crash (left to happen with no steering) explodes.
+TEST_F(GameSceneTest, TheVehiclePlaysItsSoundsThroughTheSoundManager) {
+    const Engine::AudioSource* sfx = Quillfen::SoundManager::soundMan->sfxAudio.get();
+    ASSERT_NE(sfx, nullptr);
+    auto playing = [sfx] { return sfx->isPlaying() && sfx->clip ? sfx->clip->name : std::string(); };
+    RunUntil([] { return false; }, 1);
+    player->ToggleControls();
+    EXPECT_EQ(playing(), "ButtonPress");
+
+    game->OnStartLevelPressed();
+    ASSERT_TRUE(RunUntil([] { return GameManager::CurrentState() == GameState::Playing; }, 3));
+    ASSERT_TRUE(RunUntil([&] { return player->crashed; }, 60));
+    EXPECT_EQ(playing(), "Explosion");
 }

@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "localization/LocalizationMaster.h"
 #include "localization/LocalizedText.h"
@@ -99,6 +100,7 @@ protected:
             return true;
         });
         world.LoadScene(GameScene::Build);
+        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
         Frames(90);  // the fader uncovers the main menu
         game = GameManager::instance.get();
         ASSERT_NE(game, nullptr);

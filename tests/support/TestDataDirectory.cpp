@@ -9,7 +9,8 @@ namespace {
 
 // Every test process saves into a fresh folder of its own, so no test can touch the player's real
 // saved data, and tests running in parallel processes never share a preferences file. Tests that need
-// their own folder still set one.
+// their own folder still set one. The game's scene and the game started by a test get a throwaway ad
+// SDK key, as scripts/run.sh gives the game, unless one is set already.
 class TestDataDirectory : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -20,6 +21,7 @@ public:
         }
         path_ = pattern;
         ::setenv("VORLANE_DATA_DIR", path_.c_str(), 1);
+        ::setenv("VORLANE_AD_SDK_KEY", ("test-process-key-" + std::string(69, 't')).c_str(), 0);
     }
     void TearDown() override {
         std::error_code error;

@@ -1,0 +1,22 @@
+#include "app/LocalConsent.h"
+
+#include "platform/sdk/ConsentSdk.h"
+#include "platform/sdk/LocalConsentSdk.h"
+
+#include <memory>
+
+namespace Desktop {
+
+void LocalConsent::Install(std::optional<bool> consentRequired, bool playerAnswers) {
+    Engine::LocalConsentSdk::Options options = Engine::LocalConsentSdk::Options::FromSettings();
+    if (consentRequired) options.consentRequired = *consentRequired;
+    if (playerAnswers) {
+        options.autoAnswerSeconds.reset();
+    } else {
+        options.autoAnswerSeconds = 1.5f;
+        options.autoAnswerAccepts = true;
+    }
+    Engine::ConsentSdk::Install(std::make_shared<Engine::LocalConsentSdk>(options));
+}
+
+}  // namespace Desktop

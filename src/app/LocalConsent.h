@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+
+namespace Desktop {
+
+// The desktop's consent SDK for the current world. Whether consent is required comes from the
+// command line when it says so, else from VORLANE_CONSENT or the setting "consentRequired". In a
+// window the player answers the form; headless, nobody can, so it accepts by itself after 1.5 s.
+class LocalConsent {
+public:
+    static void Install(std::optional<bool> consentRequired, bool playerAnswers);
+};
+
+}  // namespace Desktop
