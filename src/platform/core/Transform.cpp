@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 #include <algorithm>
 
@@ -13,6 +14,8 @@ Vector3 SafeInverse(Vector3 s) {
 }
 
 }  // namespace
+
+void Transform::Moved() { ++gameObject_->world()->transformChanges_; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
@@ -28,12 +31,14 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * world).normalized() : world;
+    Moved();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -73,6 +78,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
         localScale_ = Vector3::Scale(worldScale, SafeInverse(parentScale));
     }
+    Moved();
     gameObject_->OnParentChanged(wasActive);
 }
 

@@ -21,13 +21,22 @@ public:
     GameObject* gameObject() const { return gameObject_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Moved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); }
+    void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -48,7 +57,7 @@ public:
 
     // Turns the transform so that forward points at `target` and up is as close to `worldUp` as it can be.
     void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
-    void Rotate(Vector3 eulerDeg) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDeg); }
+    void Rotate(Vector3 eulerDeg) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg)); }
     void Translate(Vector3 world) { SetPosition(position() + world); }
 
     Transform* parent() const { return parent_; }
@@ -70,6 +79,10 @@ public:
 
 private:
     friend class World;
+
+    // Tells the world that a placement changed, so that what follows transforms (colliders) can skip
+    // its work while nothing moved.
+    void Moved();
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;

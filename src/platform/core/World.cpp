@@ -84,19 +84,27 @@ void World::Deactivate(Component* c) {
 }
 
 void World::ApplyActivation(GameObject* root, bool active) {
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> stack{root};
-    while (!stack.empty()) {
-        GameObject* go = stack.back();
-        stack.pop_back();
+    // A hook below may change activation again: that call appends its objects after this call's and
+    // takes them off before it returns, so each call works on its own stretch of the shared list.
+    const size_t first = activationChanged_.size();
+    activationStack_.push_back(root);
+    while (!activationStack_.empty()) {
+        GameObject* go = activationStack_.back();
+        activationStack_.pop_back();
         if (go != root && !go->activeSelf_) continue;  // stays inactive, and so does its subtree
         go->activeInHierarchy_ = active;
-        changed.push_back(go);
+        activationChanged_.push_back(go);
         const auto& kids = go->transform()->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) activationStack_.push_back((*it)->gameObject());
     }
-    if (loading_ > 0) return;  // hooks run when the scene has been built
-    for (GameObject* go : changed) {
+    if (loading_ == 0) RunActivationHooks(first, active);  // else they run when the scene has been built
+    activationChanged_.resize(first);
+}
+
+void World::RunActivationHooks(size_t first, bool active) {
+    const size_t end = activationChanged_.size();
+    for (size_t k = first; k < end; ++k) {
+        GameObject* go = activationChanged_[k];
         // A hook may change components or activation; work on what is there now.
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
@@ -174,6 +182,7 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent) {
     if (parent) {
         to->parent_ = parent;
         parent->children_.push_back(to);
+        ++transformChanges_;
     }
     for (const auto& c : original->components_) {
         if (!c->clone_) {
@@ -247,6 +256,7 @@ void World::DestroyNow(GameObject* object) {
     if (Transform* parent = object->transform()->parent()) {
         std::erase(parent->children_, object->transform());
         object->transform()->parent_ = nullptr;
+        ++transformChanges_;
     }
     for (GameObject* go : subtree)
         for (const auto& c : go->components_) {

@@ -8,6 +8,7 @@
 #include "platform/core/TimeState.h"
 #include "platform/core/WorldSystem.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,14 +72,20 @@ public:
     template <typename S>
     S& Get();
 
+    // Grows whenever a transform of this world is placed, turned, scaled or given another parent: while
+    // it stands still, nothing has moved.
+    uint64_t transformChanges() const { return transformChanges_; }
+
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     void AttachComponent(GameObject* object, Component* component);
     void Activate(Component* c);
     void Deactivate(Component* c);
     void ApplyActivation(GameObject* root, bool active);
+    void RunActivationHooks(size_t first, bool active);
     void QueueStart(Component* c);
     void RunPendingStarts();
     void AddTicker(Component* c);
@@ -114,6 +121,8 @@ private:
     std::vector<Ref<Component>> destroyComponentsBatch_;
     std::vector<Ref<GameObject>> destroyObjectsBatch_;
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
+    // Scratch lists of activation changes, kept so that SetActive allocates nothing.
+    std::vector<GameObject*> activationStack_, activationChanged_;
     bool processingDestroys_ = false;
     bool subtreeInUse_ = false;
     bool anyFreed_ = false;
@@ -123,6 +132,7 @@ private:
     bool reloadRequested_ = false;
     int loading_ = 0;
     uint64_t nextSequence_ = 0;
+    uint64_t transformChanges_ = 0;
     std::vector<std::unique_ptr<WorldSystem>> systems_;  // by system id
     std::vector<WorldSystem*> systemOrder_;                // in creation order
 };

@@ -17,6 +17,7 @@ public:
 protected:
     std::unique_ptr<btCollisionShape> CreateShape() override;
     Placement ComputePlacement() const override;
+    Settings OwnSettings() const override { return {center, size}; }
     void Resize(btCollisionShape& shape, Vector3 halfExtents) const override;
 };
 

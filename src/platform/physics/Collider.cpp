@@ -56,7 +56,10 @@ void Collider::ReleaseShape() {
     shape_.reset();
 }
 
-void Collider::Sync() {
+void Collider::Sync(bool transformsMoved) {
+    const Settings settings = OwnSettings();
+    if (placed_ && !transformsMoved && settings == settings_) return;
+    settings_ = settings;
     const Placement p = ComputePlacement();
     if (placed_ && p == placement_) return;
     const Quaternion& q = p.rotation;

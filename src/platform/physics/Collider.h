@@ -35,12 +35,21 @@ protected:
         bool operator==(const Placement&) const = default;
     };
 
+    // The collider's own values that its placement follows besides the transforms (centre, size,
+    // radius): all that a sync compares while no transform has moved.
+    struct Settings {
+        Vector3 center;
+        Vector3 size;
+        bool operator==(const Settings&) const = default;
+    };
+
     Collider();
     Collider(const Collider& other);
 
     // The shape for the current settings at any size, or null when there is nothing to collide with.
     virtual std::unique_ptr<btCollisionShape> CreateShape() = 0;
     virtual Placement ComputePlacement() const = 0;
+    virtual Settings OwnSettings() const { return {}; }
     // Gives the shape from CreateShape the size computed by ComputePlacement.
     virtual void Resize(btCollisionShape& shape, Vector3 size) const = 0;
 
@@ -53,13 +62,15 @@ private:
     void Register();
     void Unregister();
     // Brings the collision object in line with the transform; only touches it when something changed.
-    // The object joins Bullet's world with its first valid placement.
-    void Sync();
+    // The object joins Bullet's world with its first valid placement. `transformsMoved` false says that
+    // no transform of the world has changed since the last sync.
+    void Sync(bool transformsMoved = true);
 
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
     PhysicsWorld* physics_ = nullptr;  // set while this collider is part of a world's physics
     Placement placement_;
+    Settings settings_;  // at the last sync
     bool placed_ = false;  // in Bullet's world at placement_
     bool badPlacement_ = false;  // logged once until the placement is finite again
 };

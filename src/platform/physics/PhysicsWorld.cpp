@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
@@ -115,13 +116,14 @@ Vector3 FacingNormal(const btVector3& normal, Vector3 direction) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld()
+PhysicsWorld::PhysicsWorld(World& owner)
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       // Queries only: no pair of overlapping colliders is ever needed, so none is recorded.
       pairs_(std::make_unique<btNullPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
-      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())) {
+      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())),
+      owner_(owner) {
     // Bounding boxes are refreshed one by one when a collider moves.
     world_->setForceUpdateAllAabbs(false);
 }
@@ -140,7 +142,10 @@ void PhysicsWorld::Add(Collider* collider) {
 void PhysicsWorld::Remove(Collider* collider) { std::erase(colliders_, collider); }
 
 void PhysicsWorld::SyncTransforms() {
-    for (Collider* c : colliders_) c->Sync();
+    const uint64_t changes = owner_.transformChanges();
+    const bool moved = changes != syncedChanges_;
+    syncedChanges_ = changes;
+    for (Collider* c : colliders_) c->Sync(moved);
 }
 
 float PhysicsWorld::Reach(Vector3 origin, float radius) const {

@@ -5,6 +5,7 @@
 #include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/RaycastHit.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,12 +18,15 @@ class btOverlappingPairCache;
 namespace Engine {
 
 class Collider;
+class World;
 
 // A world's physics: Bullet's collision world holding the enabled colliders, for queries only (no
-// simulation). Collider placements follow their transforms before every fixed step and every query.
+// simulation). Collider placements follow their transforms before every fixed step and every query;
+// while no transform of the world has moved since the last sync, only the colliders' own settings are
+// compared.
 class PhysicsWorld : public WorldSystem {
 public:
-    PhysicsWorld();
+    explicit PhysicsWorld(World& owner);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -58,6 +62,8 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btCollisionWorld> world_;
     std::vector<Collider*> colliders_;
+    World& owner_;
+    uint64_t syncedChanges_ = UINT64_MAX;  // the world's transform changes at the last sync
 };
 
 }  // namespace Engine

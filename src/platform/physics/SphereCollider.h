@@ -18,6 +18,7 @@ public:
 protected:
     std::unique_ptr<btCollisionShape> CreateShape() override;
     Placement ComputePlacement() const override;
+    Settings OwnSettings() const override { return {center, Vector3(radius, 0, 0)}; }
     void Resize(btCollisionShape& shape, Vector3 size) const override;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/core/World.h"
 #include "platform/io/LogCapture.h"
+#include "support/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -206,4 +207,61 @@ TEST(Worlds, MayEndInAnyOrder) {
     EXPECT_EQ(World::CurrentOrNull(), b.get());
     b.reset();
     EXPECT_EQ(World::CurrentOrNull(), nullptr);
+}
+
+namespace {
+
+// Changes the activation of other objects from its own OnEnable.
+class Toggler : public Recorder {
+public:
+    using Recorder::Recorder;
+    Ref<GameObject> hide, show;
+    void OnEnable() override {
+        Recorder::OnEnable();
+        if (hide) hide->SetActive(false);
+        if (show) show->SetActive(true);
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, ActivationChangedFromAHookFinishesBeforeTheOuterOneGoesOn) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject* first = GameObject::Create("first", parent->transform());
+    GameObject* second = GameObject::Create("second", parent->transform());
+    GameObject* other = GameObject::Create("other");
+    GameObject* shown = GameObject::Create("shown");
+    shown->SetActive(false);
+    GameObject* shownChild = GameObject::Create("shownChild", shown->transform());
+    auto* toggler = first->AddComponent<Toggler>("first");
+    toggler->hide = other;
+    toggler->show = shown;
+    second->AddComponent<Recorder>("second");
+    other->AddComponent<Recorder>("other");
+    shown->AddComponent<Recorder>("shown");
+    shownChild->AddComponent<Recorder>("shownChild");
+    Take();
+
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first.Awake", "first.OnEnable", "other.OnDisable", "shown.Awake",
+                                                "shown.OnEnable", "shownChild.Awake", "shownChild.OnEnable",
+                                                "second.Awake", "second.OnEnable"}));
+    EXPECT_TRUE(second->activeInHierarchy());
+    EXPECT_FALSE(other->activeInHierarchy());
+    EXPECT_TRUE(shownChild->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, SetActiveAllocatesNothingOnceWarm) {
+    GameObject* root = GameObject::Create("root");
+    for (int i = 0; i < 3; ++i) {
+        GameObject* branch = GameObject::Create("branch", root->transform());
+        for (int j = 0; j < 4; ++j) GameObject::Create("leaf", branch->transform())->AddComponent<OnlyStart>();
+    }
+    root->SetActive(false);
+    root->SetActive(true);
+    const uint64_t before = AllocationProbe::Count();
+    for (int i = 0; i < 20; ++i) root->SetActive(i % 2 == 1);
+    EXPECT_EQ(AllocationProbe::Count() - before, 0u);
+    EXPECT_TRUE(root->transform()->GetChild(2)->GetChild(3)->gameObject()->activeInHierarchy());
 }

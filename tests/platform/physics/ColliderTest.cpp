@@ -7,6 +7,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <functional>
 #include <limits>
 
 using namespace Engine;
@@ -241,4 +242,30 @@ TEST_F(ColliderTest, CollidersOfACopiedHierarchyFollowTheCopy) {
     ASSERT_TRUE(Cast(hit));
     EXPECT_EQ(hit.transform()->parent(), placed->transform());
     EXPECT_NEAR(hit.distance, 11.5f, kTolerance);
+}
+
+TEST_F(ColliderTest, ACollidersOwnSettingsTakeEffectAtTheNextCastWhileNothingMoves) {
+    struct Case {
+        const char* change;
+        bool sphere;
+        std::function<void(GameObject*)> apply;
+        float distance;
+    };
+    const Case cases[] = {
+        {"box centre", false, [](GameObject* go) { go->GetComponent<BoxCollider>()->center = {0, 0, -4}; }, 4.5f},
+        {"box size", false, [](GameObject* go) { go->GetComponent<BoxCollider>()->size = {6, 6, 6}; }, 6.5f},
+        {"sphere radius", true, [](GameObject* go) { go->GetComponent<SphereCollider>()->radius = 3; }, 6.5f},
+        {"sphere centre", true, [](GameObject* go) { go->GetComponent<SphereCollider>()->center = {0, 0, 5}; }, 13.5f},
+    };
+    for (const Case& c : cases) {
+        World scene;
+        GameObject* go = c.sphere ? GameObject::Create("Ball") : Box({0, 0, 10}, {2, 2, 2});
+        if (c.sphere) {
+            go->transform()->SetPosition({0, 0, 10});
+            go->AddComponent<SphereCollider>(1.0f);
+        }
+        EXPECT_NEAR(CastDistance(), 8.5f, kTolerance) << c.change;
+        c.apply(go);
+        EXPECT_NEAR(CastDistance(), c.distance, kTolerance) << c.change;
+    }
 }
