@@ -3,6 +3,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
 #include "app/LocalConsent.h"
+#include "app/SdlImageDecoder.h"
 #include "consent/ThreadDispatcher.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
 
     if (!dataDir.empty()) Engine::Paths::SetDataDirectory(dataDir);
     if (seed != 0) Engine::Random::InitState(seed);
+    Desktop::SdlImageDecoder::Install();  // pictures from the network, in the window and headless alike
 
     if (!consent.empty()) options.consentRequired = run.consentRequired = Desktop::LaunchOptions::ParseConsent(consent);
 

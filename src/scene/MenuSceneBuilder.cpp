@@ -1,5 +1,6 @@
 #include "scene/MenuSceneBuilder.h"
 
+#include "ads/CrossPormotionAd.h"
 #include "flow/GameManager.h"
 #include "localization/LocalizationPosition.h"
 #include "localization/LocalizedText.h"
@@ -222,6 +223,27 @@ Engine::Image* AddSprite(Engine::RectTransform* rect, std::shared_ptr<Engine::Sp
     return image;
 }
 
+// The promotion of another app in the lower corner: its picture, with a badge that tells it is an advert.
+// It shows nothing until the picture has arrived.
+Engine::GameObject* BuildMoreAppsButton(Engine::Transform* screen) {
+    const Color kPromoBadgeColor{0.9f, 0.16f, 0.22f, 1};
+    Engine::RectTransform* rect =
+        MakeRect(screen, "MoreAppsButton", {.anchoredPosition = {400, -865}, .sizeDelta = {170, 170}});
+    AddImage(rect, Color::white())->SetEnabled(false);
+    Engine::RectTransform* badge =
+        MakeRect(rect->transform(), "Image", {.anchoredPosition = {55, 75}, .sizeDelta = {110, 50}});
+    AddImage(badge, kPromoBadgeColor, false);
+    AddLabel(MakeRect(badge->transform(), "Label", kFullScreen), "promo_badge", 30, Engine::FontStyle::Bold);
+    for (Engine::RectTransform* part : {rect, badge}) MirrorInRightToLeft(part);
+    auto* button = rect->gameObject()->AddComponent<Engine::Button>();
+    auto* promotion = rect->gameObject()->AddComponent<CrossPormotionAd>();
+    const Engine::Ref<CrossPormotionAd> ad = promotion;
+    button->onClick.Subscribe([ad] {
+        if (ad) ad->OnClick();
+    });
+    return rect->gameObject();
+}
+
 }  // namespace
 
 Engine::Canvas* MenuSceneBuilder::BuildCanvas() {
@@ -348,6 +370,7 @@ StartGameMenu* MenuSceneBuilder::BuildMainMenu(Engine::Transform* canvas) {
 
     auto* settings = screenObject->AddComponent<SettingsManager>();
     settings->RateUsButton = rate->gameObject();
+    settings->MoreAppsButton = BuildMoreAppsButton(screenXfm);
     settings->GameCenterButton = leaderboard->gameObject();
     settings->soundsImages = {soundIcon};
     settings->GemsTexts = {gems};

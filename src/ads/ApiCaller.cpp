@@ -1,0 +1,93 @@
+#include "ads/ApiCaller.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/io/Http.h"
+#include "platform/io/Json.h"
+#include "platform/io/Log.h"
+#include "platform/io/WaitForRequest.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kExcerptBytes = 300;
+
+}  // namespace
+
+ApiCaller* ApiCaller::Create(const std::string& url) {
+    auto* caller = Engine::GameObject::Create("ApiCaller")->AddComponent<ApiCaller>();
+    caller->basicURL = url;
+    return caller;
+}
+
+void ApiCaller::DestroyObject() { Engine::Destroy(gameObject()); }
+
+void ApiCaller::OnDestroy() {
+    std::vector<OpenRequest> open = std::move(open_);
+    open_.clear();
+    for (OpenRequest& request : open)
+        if (request.reply) request.reply(false, nullptr);
+}
+
+std::string ApiCaller::RequestUrl(const Parameters& parameters) const { return Engine::Http::BuildUrl(basicURL, parameters); }
+
+std::string ApiCaller::Excerpt(std::string_view text) {
+    std::string out(text.substr(0, kExcerptBytes));
+    for (char& c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) c = '?';
+    }
+    if (text.size() > kExcerptBytes) out += fmt::format("... ({} bytes)", text.size());
+    return out;
+}
+
+void ApiCaller::Start(const Parameters& parameters, Reply reply) {
+    const uint64_t id = nextId_++;
+    open_.push_back({id, std::move(reply)});
+    if (!gameObject()->activeInHierarchy()) {
+        Engine::Log::Error("ApiCaller: the client's object is inactive; the request to {} fails", Excerpt(basicURL));
+        Finish(id, false, nullptr);
+        return;
+    }
+    StartCoroutine(Request(RequestUrl(parameters), id));
+}
+
+Engine::Routine ApiCaller::Request(std::string url, uint64_t id) {
+    Engine::HttpOptions options;
+    options.maxBytes = kMaxAnswerBytes;
+    const std::shared_ptr<Engine::HttpRequest> request = Engine::Http::Get(url, options);
+    co_await Engine::WaitForRequest(request);
+
+    const Engine::HttpResponse& response = request->Response();
+    if (!response.ok) {
+        LogFailure(response);
+        Finish(id, false, nullptr);
+        co_return;
+    }
+    failuresInARow_ = 0;
+    Engine::Log::Info("WWW Ok!: {}", Excerpt(response.body));
+    const std::optional<nlohmann::json> body = Engine::Json::Parse(response.body);
+    Finish(id, true, body ? &*body : nullptr);
+}
+
+void ApiCaller::Finish(uint64_t id, bool ok, const nlohmann::json* body) {
+    const auto it = std::find_if(open_.begin(), open_.end(), [id](const OpenRequest& r) { return r.id == id; });
+    if (it == open_.end()) return;
+    Reply reply = std::move(it->reply);
+    open_.erase(it);
+    if (reply) reply(ok, body);  // may start new requests
+}
+
+void ApiCaller::LogFailure(const Engine::HttpResponse& response) {
+    ++failuresInARow_;
+    if (failuresInARow_ != 1 && failuresInARow_ % kFailuresPerLogLine != 0) return;
+    const std::string error = Excerpt(response.error);
+    const std::string line = failuresInARow_ == 1 ? fmt::format("WWW Error: {}", error)
+                                                  : fmt::format("WWW Error: {} ({} failures in a row)", error, failuresInARow_);
+    // No status: nothing answered, as on any computer without the network.
+    if (response.status == 0)
+        Engine::Log::Info(line);
+    else
+        Engine::Log::Error(line);
+}

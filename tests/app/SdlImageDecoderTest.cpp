@@ -1,0 +1,96 @@
+#include "app/SdlImageDecoder.h"
+
+#include "platform/io/LogCapture.h"
+#include "platform/render/ImageDecoder.h"
+#include "support/TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxSide = 2048;
+
+class SdlImageDecoderTest : public ::testing::Test {
+protected:
+    void SetUp() override { Desktop::SdlImageDecoder::Install(); }
+    void TearDown() override { Engine::ImageDecoder::Register(nullptr); }
+};
+
+}  // namespace
+
+TEST_F(SdlImageDecoderTest, APngKeepsEveryPixelAndItsAlpha) {
+    const std::vector<uint8_t> pixels = TestPictures::Pattern(3, 2);
+    const auto sprite = Engine::ImageDecoder::Load("pattern", TestPictures::Png(3, 2, pixels), kMaxSide);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->width(), 3);
+    EXPECT_EQ(sprite->height(), 2);
+    EXPECT_EQ(sprite->pixels(), pixels);
+    EXPECT_EQ(sprite->name(), "pattern");
+}
+
+TEST_F(SdlImageDecoderTest, BmpAndJpegArriveAsOpaqueRgba) {
+    const std::vector<uint8_t> orange(8 * 8 * 3, 0);
+    std::vector<uint8_t> rgb = orange;
+    for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = 240, rgb[i + 1] = 130, rgb[i + 2] = 20;
+    struct Case {
+        const char* format;
+        std::string bytes;
+        int tolerance;  // JPEG is lossy
+    };
+    const Case cases[] = {{"bmp", TestPictures::Bmp(8, 8, rgb), 0}, {"jpeg", TestPictures::Jpeg(8, 8, rgb), 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const auto sprite = Engine::ImageDecoder::Load(c.format, c.bytes, kMaxSide);
+        ASSERT_NE(sprite, nullptr);
+        ASSERT_EQ(sprite->width(), 8);
+        ASSERT_EQ(sprite->height(), 8);
+        const std::vector<uint8_t>& px = sprite->pixels();
+        for (size_t i = 0; i < px.size(); i += 4) {
+            EXPECT_LE(std::abs(px[i] - 240), c.tolerance);
+            EXPECT_LE(std::abs(px[i + 1] - 130), c.tolerance);
+            EXPECT_LE(std::abs(px[i + 2] - 20), c.tolerance);
+            EXPECT_EQ(px[i + 3], 255);
+        }
+    }
+}
+
+// Whatever a server sends, the answer is a picture or a logged error, never a crash or a huge allocation.
+TEST_F(SdlImageDecoderTest, HostilePicturesAreRefusedWithAReason) {
+    const std::string png = TestPictures::Png(4, 4);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"nothing", "", "no picture"},
+        {"text", "<html><body>Not found</body></html>", "not a PNG"},
+        {"a signature and nothing else", "\x89PNG\r\n\x1a\n", "header"},
+        {"a truncated PNG", png.substr(0, png.size() / 2), "cannot be decoded"},
+        {"a PNG with its data scrambled", png.substr(0, 41) + std::string(png.size() - 41, '\x5a'), "cannot be decoded"},
+        {"a PNG claiming 100000 x 100000", TestPictures::PngClaiming(100000, 100000), "header"},
+        {"a PNG claiming 2^31 - 1 pixels wide", TestPictures::PngClaiming(0x7fffffff, 1), "header"},
+        {"a PNG claiming 3000 x 3000", TestPictures::PngClaiming(3000, 3000), "over the limit"},
+        {"a GIF claiming 65535 x 65535", TestPictures::GifClaiming(65535, 65535), "over the limit"},
+        {"a real picture one pixel too wide", TestPictures::Png(kMaxSide + 1, 1), "over the limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::LogCapture log;
+        EXPECT_EQ(Engine::ImageDecoder::Load("promo", c.bytes, kMaxSide), nullptr);
+        ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Picture \"promo\""));
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.reason)) << log.Lines()[0].message;
+    }
+}
+
+TEST(ImageDecoder, WithoutADecoderAPictureIsALoggedErrorAndNoSprite) {
+    Engine::ImageDecoder::Register(nullptr);
+    Engine::LogCapture log;
+    EXPECT_EQ(Engine::ImageDecoder::Load("promo", TestPictures::Png(2, 2), 64), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no picture decoder"));
+}
