@@ -82,6 +82,7 @@ int DesktopApp::Run() {
             AudioDevice audio(world_.Get<Engine::AudioSystem>());
             SdlInput sdlInput;
             DesktopControls controls;
+            controls.SetTextLayout(&ui.textLayout());
             std::optional<ScriptPlayer> player;
             if (script) player.emplace(std::move(*script), controls);
 

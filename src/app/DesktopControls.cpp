@@ -1,8 +1,10 @@
 #include "app/DesktopControls.h"
 
+#include "app/TextHitTest.h"
 #include "app/UiNavigator.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
+#include "platform/ui/BackKeyHandler.h"
 #include "platform/ui/UiRaycaster.h"
 
 #include <algorithm>
@@ -17,6 +19,12 @@ Engine::InputState& DesktopControls::Input() { return Engine::World::Current().G
 void DesktopControls::KeyDown(KeyCode key) {
     if (key == KeyCode::None || key == KeyCode::Count || IsHeld(key)) return;
     held_.set(static_cast<size_t>(key));
+    // An overlay that answers the back key takes the whole press: the game sees neither its down nor
+    // its up (it acts on the up).
+    if (key == KeyCode::Escape && Engine::BackKeyHandler::Consume()) {
+        backTaken_ = true;
+        return;
+    }
     Input().PressKey(key);
     switch (key) {
         case KeyCode::F11: fullscreenToggle_ = true; break;
@@ -33,6 +41,10 @@ void DesktopControls::KeyDown(KeyCode key) {
 void DesktopControls::KeyUp(KeyCode key) {
     if (key == KeyCode::None || key == KeyCode::Count || !IsHeld(key)) return;
     held_.reset(static_cast<size_t>(key));
+    if (key == KeyCode::Escape && backTaken_) {
+        backTaken_ = false;
+        return;
+    }
     Input().ReleaseKey(key);
 }
 
@@ -76,7 +88,14 @@ void DesktopControls::PointerUp(int pointer, Engine::Vector2 pixels) {
     // A click lands where it was pressed and released on the same control, as on a phone.
     auto& pressed = pressed_[static_cast<size_t>(pointer)];
     const Engine::Vector2 canvasPoint = layout_.ToCanvas(pixels);
-    if (pressed && Engine::UiRaycaster::Raycast(canvasPoint) == pressed.get()) Engine::UiRaycaster::Click(canvasPoint);
+    if (pressed && Engine::UiRaycaster::Raycast(canvasPoint) == pressed.get()) {
+        Engine::UiRaycaster::TextPicker picker;
+        if (texts_)
+            picker = [this](const Engine::Text& text, Engine::Vector2 point) {
+                return TextHitTest::CharacterAt(*texts_, text, point, layout_.pixelsPerUnit());
+            };
+        Engine::UiRaycaster::Click(canvasPoint, picker);
+    }
     pressed = nullptr;
 }
 

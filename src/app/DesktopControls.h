@@ -12,11 +12,13 @@
 
 namespace Desktop {
 
+class TextLayout;
+
 // Keyboard, mouse, touch and game controller, as the game and its UI see them. Every device (and the
 // input script) goes through here: keys feed the input model and the "Horizontal" axis, the arrows
-// and Enter drive the UI selection, pointers become touches and click buttons, and on a "mobile"
-// desktop the axis also tilts the emulated phone. Feed it between frames, then call BeginFrame before
-// the world's update.
+// and Enter drive the UI selection, Escape goes to an overlay that answers the back key (otherwise
+// to the game), pointers become touches and click buttons, and on a "mobile" desktop the axis also
+// tilts the emulated phone. Feed it between frames, then call BeginFrame before the world's update.
 class DesktopControls {
 public:
     static constexpr int kMouse = 0;  // pointer id of the mouse; fingers use 1 and up
@@ -45,6 +47,9 @@ public:
 
     // The window's canvas mapping, for clicks.
     void SetLayout(const CanvasLayout& layout) { layout_ = layout; }
+    // How the UI's texts are set, so that a click on a text finds the character under it (its links);
+    // without one, text clicks carry no character.
+    void SetTextLayout(TextLayout* texts) { texts_ = texts; }
 
     // Writes the axis (and the tilt on a mobile platform) for the coming frame.
     void BeginFrame(float realDeltaSeconds);
@@ -65,10 +70,12 @@ private:
     std::bitset<kMaxPointers> down_;
     std::array<Engine::Ref<Engine::GameObject>, kMaxPointers> pressed_{};  // UI object under each pointer's press
     CanvasLayout layout_{{1080, 1920}, 1080, 1920};
+    TextLayout* texts_ = nullptr;
     float keysAxis_ = 0;
     float stick_ = 0;
     float axis_ = 0;
     bool fullscreenToggle_ = false;
+    bool backTaken_ = false;  // the held Escape went to an overlay
 };
 
 }  // namespace Desktop

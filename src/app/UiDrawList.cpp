@@ -25,6 +25,13 @@ float OwnGroupAlpha(const Engine::GameObject* go) {
     return alpha;
 }
 
+// A control the game has switched off (interactable false), with everything on it.
+bool SwitchedOff(const Engine::GameObject* go) {
+    for (const auto& c : go->components())
+        if (const auto* s = dynamic_cast<const Engine::Selectable*>(c.get()); s && s->enabled() && !s->interactable) return true;
+    return false;
+}
+
 Rect OwnRect(const Engine::GameObject* go) {
     if (const auto* rt = go->GetComponent<Engine::RectTransform>()) return rt->rect();
     if (const auto* canvas = go->GetComponent<Engine::Canvas>()) return canvas->rect();
@@ -45,15 +52,16 @@ void UiDrawList::Build() {
         // Canvas units start at the canvas's lower-left corner, whatever the canvas object's placement.
         const Engine::Vector2 origin = canvas->referenceResolution();
         const Engine::Vector2 pivot = canvas->pivot();
-        Visit(root, Matrix4::Translation({origin.x * pivot.x, origin.y * pivot.y, 0}), alpha, selected);
+        Visit(root, Matrix4::Translation({origin.x * pivot.x, origin.y * pivot.y, 0}), alpha, false, selected);
     }
 }
 
-void UiDrawList::Visit(const Engine::GameObject* go, const Matrix4& model, float alpha,
+void UiDrawList::Visit(const Engine::GameObject* go, const Matrix4& model, float alpha, bool disabled,
                        const Engine::GameObject* selected) {
     if (!go->activeInHierarchy()) return;
     alpha *= OwnGroupAlpha(go);
     if (alpha < kInvisible) return;
+    disabled = disabled || SwitchedOff(go);
 
     const Rect rect = OwnRect(go);
     for (const auto& c : go->components()) {
@@ -63,7 +71,11 @@ void UiDrawList::Visit(const Engine::GameObject* go, const Matrix4& model, float
         item.model = model;
         item.rect = rect;
         item.color = graphic->color;
+        if (disabled)
+            item.color = {item.color.r * kDisabledTint.r, item.color.g * kDisabledTint.g, item.color.b * kDisabledTint.b,
+                          item.color.a * kDisabledTint.a};
         item.color.a *= alpha;
+        if (item.color.a < kInvisible) continue;
         if (const auto* image = dynamic_cast<const Engine::Image*>(graphic)) {
             item.kind = image->sprite ? UiItem::Kind::Sprite : UiItem::Kind::Solid;
             item.image = image;
@@ -84,7 +96,7 @@ void UiDrawList::Visit(const Engine::GameObject* go, const Matrix4& model, float
         if (!cgo->activeInHierarchy()) continue;
         const Matrix4 childModel =
             model * Matrix4::TRS(child->localPosition(), child->localRotation(), child->localScale());
-        Visit(cgo, childModel, alpha, selected);
+        Visit(cgo, childModel, alpha, disabled, selected);
     }
     if (go == selected) AddHighlight(model, rect, alpha);
 }

@@ -31,12 +31,15 @@ struct UiItem {
 
 // Walks the current world's canvases in drawing order and lists what to draw: every active image
 // and text with its groups' alpha multiplied down the tree, its full transform (so a panel turned
-// about X stays turned), filled images cut to their fill, and a frame around the selected control.
+// about X stays turned), filled images cut to their fill, controls the game switched off (not
+// interactable) in the disabled tint, and a frame around the selected control.
 // The list is kept between frames, so building it allocates nothing once it has grown.
 class UiDrawList {
 public:
     static constexpr float kHighlightWidth = 6;  // canvas units
     static constexpr Engine::Color kHighlightColor{1, 1, 1, 0.85f};
+    // Multiplies the colours of a control that cannot be pressed now, and of everything on it.
+    static constexpr Engine::Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
     void Build();
     const std::vector<UiItem>& items() const { return items_; }
@@ -47,7 +50,8 @@ public:
     static void ApplyFill(const Engine::Image& image, Engine::Rect& rect, Engine::Rect& uv);
 
 private:
-    void Visit(const Engine::GameObject* go, const Matrix4& model, float alpha, const Engine::GameObject* selected);
+    void Visit(const Engine::GameObject* go, const Matrix4& model, float alpha, bool disabled,
+               const Engine::GameObject* selected);
     void AddHighlight(const Matrix4& model, const Engine::Rect& rect, float alpha);
 
     std::vector<UiItem> items_;

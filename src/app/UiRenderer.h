@@ -27,6 +27,9 @@ public:
 
     void Render(const CanvasLayout& layout, int pixelWidth, int pixelHeight);
 
+    // How the texts are set; for finding what a click on a text lands on.
+    TextLayout& textLayout() { return text_.layout(); }
+
 private:
     struct SpriteTexture {
         std::weak_ptr<Engine::Sprite> sprite;

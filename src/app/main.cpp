@@ -5,6 +5,7 @@
 #include "app/LocalConsent.h"
 #include "app/SdlImageDecoder.h"
 #include "consent/ThreadDispatcher.h"
+#include "localization/LocalizationMaster.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
 #include "platform/io/Http.h"
@@ -16,6 +17,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -85,11 +87,15 @@ int main(int argc, char** argv) {
         ->check([](const std::string& text) {
             return Desktop::LaunchOptions::ParseConsent(text) ? std::string() : "expected required or not-required";
         });
+    std::string language;
+    cli.add_option("--language", language, "The game's language: ar, en or fr (default: the system language)");
     Headless::HeadlessOptions run;
     Headless::HeadlessRunner::AddOptions(cli, run);
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) Engine::Paths::SetDataDirectory(dataDir);
+    // The localization reads it when the scene starts, and checks it.
+    if (!language.empty()) setenv(LocalizationMaster::LANGUAGE_ENV, language.c_str(), 1);
     if (seed != 0) Engine::Random::InitState(seed);
     Desktop::SdlImageDecoder::Install();  // pictures from the network, in the window and headless alike
 

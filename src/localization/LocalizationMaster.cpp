@@ -48,11 +48,17 @@ std::string LocalizationMaster::LanguageCodeFor(Engine::SystemLanguage language)
 }
 
 std::string LocalizationMaster::ChosenLanguageCode() {
+    const std::string device = LanguageCodeFor(Engine::Application::systemLanguage());
     if (const char* flag = std::getenv(LANGUAGE_ENV); flag != nullptr && *flag != '\0') {
-        Engine::Log::Info("Localization: language {:?} from {}", flag, LANGUAGE_ENV);
-        return flag;
+        if (Engine::LanguageManager::IsCultureSupported(flag)) {
+            Engine::Log::Info("Localization: language {:?} from {}", flag, LANGUAGE_ENV);
+            return flag;
+        }
+        Engine::Log::Error("Localization: the language {:?} asked for (--language, {}) is not one of \"ar\", \"en\", "
+                           "\"fr\"; the system language ({:?}) is used",
+                           flag, LANGUAGE_ENV, device);
     }
-    return LanguageCodeFor(Engine::Application::systemLanguage());
+    return device;
 }
 
 void LocalizationMaster::ChangeLanguage(const std::string& languageCode) {

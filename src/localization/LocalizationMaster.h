@@ -14,7 +14,8 @@
 class LocalizationMaster : public Engine::Component {
 public:
     static constexpr const char* LANGUAGE_CODE_KEY = "LanguageCode";
-    // A language code that wins over the device's language (the desktop's language flag sets it).
+    // A language code that wins over the device's language (the desktop's --language sets it); a
+    // code the game has no table for is reported and the device's language used.
     static constexpr const char* LANGUAGE_ENV = "VORLANE_LANGUAGE";
 
     Engine::LanguageManager* languageManagerInstance = nullptr;

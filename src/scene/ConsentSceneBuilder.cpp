@@ -86,7 +86,7 @@ CustomGdpr* ConsentSceneBuilder::BuildCustomGdpr(Engine::Transform* canvas) {
     Engine::Transform* panel = Centered(root->transform(), "Panel", {0, 0}, kPanelSize)->transform();
     AddImage(panel->gameObject()->GetComponent<Engine::RectTransform>(), kPanel);
 
-    Engine::Text* header = AddText(Centered(panel, "Header", {0, 520}, {860, 160}), 88, Engine::TextAnchor::MiddleCenter, kInk);
+    Engine::Text* header = AddText(Centered(panel, "Header", {0, 520}, {860, 160}), 64, Engine::TextAnchor::MiddleCenter, kInk);
     header->fontStyle = Engine::FontStyle::Bold;
 
     Engine::Text* description =
@@ -96,7 +96,7 @@ CustomGdpr* ConsentSceneBuilder::BuildCustomGdpr(Engine::Transform* canvas) {
 
     BuildSwitch(panel);
     Engine::Text* consent =
-        AddText(Centered(panel, "DoNotSellLabel", {90, -250}, {620, 200}), 40, Engine::TextAnchor::MiddleLeft, kInk);
+        AddText(Centered(panel, "DoNotSellLabel", {90, -250}, {620, 200}), 36, Engine::TextAnchor::MiddleLeft, kInk);
 
     Engine::RectTransform* acceptRect = Centered(panel, "AcceptButton", {0, -500}, {760, 150});
     AddImage(acceptRect, kAccept);
@@ -122,7 +122,14 @@ PellumiGdprManager* ConsentSceneBuilder::BuildConsentManager(CustomGdpr* screen)
 }
 
 PrivacySettingsButton* ConsentSceneBuilder::MakePrivacySettingsButton(Engine::GameObject* button) {
-    return button->AddComponent<PrivacySettingsButton>();
+    // Set before the component wakes: the label belongs to the button's LocalizedText, in the game's
+    // language like the rest of its menu, not in the device's, which would also fight it over the text.
+    const bool active = button->activeSelf();
+    button->SetActive(false);
+    auto* settings = button->AddComponent<PrivacySettingsButton>();
+    settings->autoLocalization = false;
+    button->SetActive(active);
+    return settings;
 }
 
 PellumiGdprManager* ConsentSceneBuilder::Build(Engine::Transform* canvas) {

@@ -19,7 +19,8 @@ public:
     static PellumiStudio::PellumiLibs::GDPR::CustomGdpr* BuildCustomGdpr(Engine::Transform* canvas);
     static PellumiStudio::PellumiLibs::GDPR::PellumiGdprManager* BuildConsentManager(
         PellumiStudio::PellumiLibs::GDPR::CustomGdpr* screen);
-    // Turns an existing button (with a label below it) into the privacy settings button.
+    // Turns an existing button (with a label below it) into the privacy settings button; its label
+    // stays the scene's own (localized) text.
     static PellumiStudio::PellumiLibs::GDPR::PrivacySettingsButton* MakePrivacySettingsButton(Engine::GameObject* button);
 
     // The screen, the manager and, when the canvas has it, the privacy menu's button. Build the

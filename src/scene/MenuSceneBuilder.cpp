@@ -46,6 +46,9 @@ constexpr Vector2 kButtonSize{640, 150};
 constexpr float kFirstButtonY = 150;
 constexpr float kButtonSpacing = 190;
 constexpr int kTitleSize = 96;
+// Screen titles: one line across the panel in each language.
+constexpr int kScreenTitleSize = 84;
+constexpr float kTitleMargin = 20;
 constexpr int kLabelSize = 60;
 constexpr int kMessageSize = 56;
 constexpr int kBodySize = 50;
@@ -154,8 +157,8 @@ Engine::Transform* MakeScreenPanel(Engine::Transform* canvas, const std::string&
     AddImage(panel, kPanelColor);
     AddLabel(MakeRect(panel->transform(), "Title",
                       {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -60},
-                       .sizeDelta = {-80, 200}}),
-             titleKey, kTitleSize, Engine::FontStyle::Bold);
+                       .sizeDelta = {-2 * kTitleMargin, 200}}),
+             titleKey, kScreenTitleSize, Engine::FontStyle::Bold);
     return panel->transform();
 }
 
@@ -430,8 +433,8 @@ MenuScreen* MenuSceneBuilder::BuildReviveMenu(Engine::Transform* canvas) {
     Engine::Transform* p = panel->transform();
     AddLabel(MakeRect(p, "Title",
                       {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -60},
-                       .sizeDelta = {-80, 200}}),
-             "revive_title", kTitleSize, Engine::FontStyle::Bold);
+                       .sizeDelta = {-2 * kTitleMargin, 200}}),
+             "revive_title", kScreenTitleSize, Engine::FontStyle::Bold);
 
     // The countdown: the fill shrinks towards its left end over the dark track.
     AddImage(MakeRect(p, "BarBack", {.anchoredPosition = {0, 260}, .sizeDelta = kBarSize}), kBarBack, false);
@@ -488,7 +491,7 @@ CoinsScreen* MenuSceneBuilder::BuildCoinsMenu(Engine::Transform* canvas) {
                                      "0", kLabelSize, Engine::FontStyle::Bold);
     Engine::RectTransform* plus = MakeRect(p, "BuyGemsButton", {.anchoredPosition = {-90, 0}, .sizeDelta = {110, 110}});
     AddImage(plus, kButtonColor);
-    AddText(MakeRect(plus->transform(), "Label", kFullScreen), "+", kTitleSize, Engine::FontStyle::Bold);
+    AddText(MakeRect(plus->transform(), "Label", kFullScreen), "+", kLabelSize + 20, Engine::FontStyle::Bold);
     Engine::Button* buyGems = plus->gameObject()->AddComponent<Engine::Button>();
     Engine::RectTransform* coinIcon = MakeRect(p, "CoinIcon", {.anchoredPosition = {410, 0}, .sizeDelta = {90, 90}});
     AddSprite(coinIcon, coin);

@@ -1,14 +1,25 @@
 #include "app/DesktopControls.h"
 
 #include "app/ScriptPlayer.h"
+#include "app/TextLayout.h"
+#include "consent/CustomGdprTermsAndPrivacyTMP.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
+#include "platform/io/Settings.h"
+#include "platform/sdk/AdVideoOverlay.h"
+#include "platform/sdk/ConsentFormOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 using Desktop::CanvasLayout;
 using Desktop::DesktopControls;
@@ -31,7 +42,7 @@ protected:
         quit = AddButton("Quit", {0, -200}, &quitClicks);
         controls.SetLayout(layout);
     }
-    ~DesktopControlsTest() override { Engine::Application::SetMobilePlatform(false); }
+    ~DesktopControlsTest() override { Engine::Application::ResetForTests(); }
 
     Engine::Button* AddButton(const char* name, Vector2 position, int* clicks) {
         Engine::Image* image = MakeImage(canvas, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {400, 150}});
@@ -44,6 +55,16 @@ protected:
     void Frame() {
         controls.BeginFrame(kFrame);
         world.Step(kFrame);
+    }
+    // Escape pressed for a frame and let go; whether the game saw its press or its release.
+    bool GameSeesEscape() {
+        controls.KeyDown(KeyCode::Escape);
+        bool seen = Input::GetKeyDown(KeyCode::Escape);
+        Frame();
+        controls.KeyUp(KeyCode::Escape);
+        seen = seen || Input::GetKeyUp(KeyCode::Escape);
+        Frame();
+        return seen;
     }
 
     Vector2 PixelsOf(const Engine::Component* c) const {
@@ -216,6 +237,107 @@ TEST_F(DesktopControlsTest, AScriptClicksAndPressesThroughTheSameControls) {
     EXPECT_TRUE(player.quitRequested());
     EXPECT_GE(frames, 18);  // quit at 0.3 s
     EXPECT_LE(frames, 19);
+}
+
+TEST_F(DesktopControlsTest, ControlsSwitchedOffAreSkippedAndNeverPressed) {
+    play->interactable = false;
+    controls.KeyDown(KeyCode::DownArrow);  // no selection: the top-most control that can be pressed
+    controls.KeyUp(KeyCode::DownArrow);
+    EXPECT_EQ(Engine::EventSystem::current().currentSelectedGameObject(), quit->gameObject());
+    controls.KeyDown(KeyCode::UpArrow);
+    controls.KeyUp(KeyCode::UpArrow);
+    EXPECT_EQ(Engine::EventSystem::current().currentSelectedGameObject(), quit->gameObject());
+
+    // Selected before it was switched off: Enter and clicks do nothing.
+    play->Select();
+    controls.KeyDown(KeyCode::Return);
+    controls.PointerDown(DesktopControls::kMouse, PixelsOf(play));
+    controls.PointerUp(DesktopControls::kMouse, PixelsOf(play));
+    EXPECT_EQ(playClicks, 0);
+    play->interactable = true;
+    controls.PointerDown(DesktopControls::kMouse, PixelsOf(play));
+    controls.PointerUp(DesktopControls::kMouse, PixelsOf(play));
+    EXPECT_EQ(playClicks, 1);
+}
+
+TEST_F(DesktopControlsTest, AnOverlayTakesTheBackKeyFromTheGame) {
+    ASSERT_TRUE(GameSeesEscape()) << "with no overlay the key is the game's";
+
+    // The advert's video: Back is its close button (which pays nothing before the end).
+    int closed = 0, clickedThrough = 0;
+    auto video = std::make_unique<Engine::AdVideoOverlay>(5, [&] { ++closed; }, [&] { ++clickedThrough; });
+    Frame();
+    EXPECT_FALSE(GameSeesEscape());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(clickedThrough, 0);
+
+    // A consent form over it: the form, shown last, answers first, and declines.
+    std::vector<bool> answers;
+    Engine::GameObject* form = Engine::ConsentFormOverlay::Build(Engine::ConsentFormKind::Consent,
+                                                                 [&](bool accepted) { answers.push_back(accepted); });
+    Frame();
+    EXPECT_FALSE(GameSeesEscape());
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(closed, 1);
+
+    Engine::Destroy(form);
+    Frame();
+    EXPECT_FALSE(GameSeesEscape());
+    EXPECT_EQ(closed, 2) << "the video is on top again";
+    video.reset();
+    Frame();
+    EXPECT_TRUE(GameSeesEscape()) << "the key is the game's again once the overlays are gone";
+}
+
+TEST_F(DesktopControlsTest, AClickOnATextReachesItsHandlerWithTheCharacterUnderThePointer) {
+    using PellumiStudio::PellumiLibs::GDPR::CustomGdprTermsAndPrivacyTMP;
+    Engine::Settings::Reload();
+    const std::string terms = Engine::Settings::GetString("termsUrl"), privacy = Engine::Settings::GetString("privacyUrl");
+    ASSERT_FALSE(terms.empty() || privacy.empty());
+    std::vector<std::string> opened;
+    Engine::Application::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Desktop::TextLayout texts;
+    ASSERT_TRUE(texts.ready());
+    controls.SetTextLayout(&texts);
+
+    // One line, right-aligned in a shade that covers the window: the privacy link ends at the right edge.
+    Engine::Image* shade = MakeImage(canvas, "Shade", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Engine::RectTransform* rect = MakeRect(shade, "Description", {.anchoredPosition = {0, 300}, .sizeDelta = {1000, 120}});
+    auto* text = rect->gameObject()->AddComponent<Engine::Text>();
+    text->fontSize = 40;
+    text->alignment = Engine::TextAnchor::MiddleRight;
+    text->text = "Read <link=\"" + terms + "\">Terms</link> and <link=\"" + privacy + "\">Privacy</link>";
+    rect->gameObject()->AddComponent<CustomGdprTermsAndPrivacyTMP>();
+
+    // Canvas widths of the plain text's pieces, measured at the window's scale.
+    const float ppu = layout.pixelsPerUnit();
+    auto width = [&](const std::string& plain) {
+        Engine::Text probe;
+        probe.text = plain;
+        probe.fontSize = text->fontSize;
+        Desktop::TextLayout::Block block;
+        EXPECT_TRUE(texts.Set(probe, static_cast<int>(std::lround(40 * ppu)), 0, block));
+        return static_cast<float>(block.width) / ppu;
+    };
+    const Engine::Rect box = rect->GetCanvasRect();
+    const float start = box.x + box.width - width("Read Terms and Privacy");
+    const float y = box.y + box.height / 2;
+    auto click = [&](float x) {
+        const Vector2 pixels = layout.ToPixels({x, y});
+        controls.PointerDown(DesktopControls::kMouse, pixels);
+        controls.PointerUp(DesktopControls::kMouse, pixels);
+    };
+    click(start + width("Read T") - 3);  // on the T
+    click(box.x + box.width - 3);         // on the last letter of Privacy
+    EXPECT_EQ(opened, (std::vector<std::string>{terms, privacy}));
+    opened.clear();
+    click(start + width("Re"));              // on "Read"
+    click(start + width("Read Terms an"));   // on "and"
+    click(start - 20);                       // left of the text, still in its rectangle
+    EXPECT_TRUE(opened.empty());
 }
 
 }  // namespace

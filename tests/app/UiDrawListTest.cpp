@@ -171,6 +171,46 @@ TEST_F(UiDrawListTest, TheSelectedControlIsFramedOnTopOfItsChildren) {
     EXPECT_EQ(Build().size(), 2u);
 }
 
+TEST_F(UiDrawListTest, AControlSwitchedOffIsDrawnInTheDisabledTintWithItsLabel) {
+    Engine::Image* panel = MakeImage(canvas, "Panel");
+    panel->gameObject()->AddComponent<Engine::CanvasGroup>()->alpha = 0.5f;
+    Engine::Image* gems = MakeImage(panel, "Gems");
+    gems->color = {1, 0.5f, 0.2f, 1};
+    auto* button = gems->gameObject()->AddComponent<Engine::Button>();
+    auto* label = MakeRect(gems, "Label")->gameObject()->AddComponent<Engine::Text>();
+    label->text = "Use Gems";
+    label->color = {1, 1, 1, 0.8f};
+    Engine::Image* video = MakeImage(panel, "Video");  // a sibling that can be pressed
+    video->gameObject()->AddComponent<Engine::Button>();
+
+    const Engine::Color tint = UiDrawList::kDisabledTint;
+    struct Case {
+        bool interactable;
+        Engine::Color gems, label;
+    };
+    const Case cases[] = {
+        {true, {1, 0.5f, 0.2f, 0.5f}, {1, 1, 1, 0.4f}},
+        {false, {tint.r, 0.5f * tint.g, 0.2f * tint.b, 0.5f * tint.a}, {tint.r, tint.g, tint.b, 0.4f * tint.a}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interactable);
+        button->interactable = c.interactable;
+        const auto& items = Build();
+        ASSERT_EQ(items.size(), 4u);
+        for (int k = 0; k < 4; ++k) {
+            const Engine::Color expected = k == 1 ? c.gems : k == 2 ? c.label : Engine::Color{1, 1, 1, 0.5f};
+            EXPECT_NEAR(items[k].color.r, expected.r, 1e-5f) << k;
+            EXPECT_NEAR(items[k].color.g, expected.g, 1e-5f) << k;
+            EXPECT_NEAR(items[k].color.b, expected.b, 1e-5f) << k;
+            EXPECT_NEAR(items[k].color.a, expected.a, 1e-5f) << k;
+        }
+    }
+    // Under a group that only holds interaction back (a screen fading in), the control looks as usual.
+    button->interactable = true;
+    panel->GetComponent<Engine::CanvasGroup>()->interactable = false;
+    EXPECT_NEAR(Build()[1].color.g, 0.5f, 1e-5f);
+}
+
 }  // namespace
 
 namespace {

@@ -64,11 +64,14 @@ TEST_F(LocalizationMasterTest, TheLanguageFlagWinsOverTheDevice) {
     }
     PlayerPrefs::DeleteAll();
     {
+        // A language the game does not have: the device's language is used instead.
         EngineTests::ScopedEnv flag(LocalizationMaster::LANGUAGE_ENV, "de");
         Engine::World run;
-        EXPECT_EQ(MakeMaster(SystemLanguage::French)->GetCurrentLoadedLanguage(), "en");
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "The culture \"de\""));
-        EXPECT_FALSE(PlayerPrefs::HasKey(LocalizationMaster::LANGUAGE_CODE_KEY));
+        EXPECT_EQ(MakeMaster(SystemLanguage::French)->GetCurrentLoadedLanguage(), "fr");
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "the language \"de\" asked for"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "is not one of \"ar\", \"en\", \"fr\"; the system language (\"fr\") is used"));
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "The culture"));
+        EXPECT_EQ(PlayerPrefs::GetString(LocalizationMaster::LANGUAGE_CODE_KEY), "fr");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sdk/AdVideoOverlay.h"
 
 #include "platform/sdk/AdUi.h"
+#include "platform/ui/BackKeyHandler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 
@@ -39,6 +40,11 @@ AdVideoOverlay::AdVideoOverlay(int seconds, std::function<void()> onClose, std::
     auto* close = closeRect->gameObject()->AddComponent<Button>();
     close->onClick.Subscribe(std::move(onClose));
     close_ = close;
+    // The back key closes the video as the close button does (before the end: no reward), and never
+    // reaches the game under it.
+    rect->gameObject()->AddComponent<BackKeyHandler>()->onBack = [button = close_] {
+        if (button) button->Press();
+    };
     previousSelection_ = EventSystem::current().currentSelectedGameObject();
     close->Select();
 }

@@ -1,6 +1,7 @@
 #include "platform/sdk/ConsentFormOverlay.h"
 
 #include "platform/core/World.h"
+#include "platform/ui/BackKeyHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -75,6 +76,9 @@ GameObject* ConsentFormOverlay::Build(ConsentFormKind kind, std::function<void(b
     auto answer = std::make_shared<std::function<void(bool)>>(std::move(onAnswer));
     FormButton(panel, "AcceptButton", "Accept", -200, kAccept, Color::white())->onClick.Subscribe([answer] { (*answer)(true); });
     FormButton(panel, "DeclineButton", "Decline", -370, kDecline, kInk)->onClick.Subscribe([answer] { (*answer)(false); });
+    // The back key dismisses the form with the choice that shares nothing; the game under the form
+    // never sees it.
+    root->AddComponent<BackKeyHandler>()->onBack = [answer] { (*answer)(false); };
     return root;
 }
 

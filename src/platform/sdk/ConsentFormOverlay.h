@@ -8,7 +8,8 @@
 namespace Engine {
 
 // The local consent SDK's forms: a full-screen overlay on a canvas of its own, drawn above every
-// game canvas and kept across scene loads, with a title, a message and Accept / Decline buttons.
+// game canvas and kept across scene loads, with a title, a message and Accept / Decline buttons. The
+// back key declines.
 class ConsentFormOverlay {
 public:
     static constexpr int SORTING_ORDER = 30000;

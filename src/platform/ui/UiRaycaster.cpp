@@ -5,8 +5,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/PointerClickHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 
 namespace Engine {
 namespace {
@@ -49,16 +51,24 @@ GameObject* UiRaycaster::Raycast(Vector2 canvasPoint) {
     return nullptr;
 }
 
-bool UiRaycaster::Click(Vector2 canvasPoint) {
+bool UiRaycaster::Click(Vector2 canvasPoint, const TextPicker& picker) {
     GameObject* hit = Raycast(canvasPoint);
     for (const Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
-        for (const auto& c : t->gameObject()->components())
+        for (const auto& c : t->gameObject()->components()) {
+            if (auto* handler = dynamic_cast<PointerClickHandler*>(c.get()); handler && c->isActiveAndEnabled()) {
+                PointerEventData event{.position = canvasPoint};
+                if (const auto* text = t->gameObject()->GetComponent<Text>(); text && picker)
+                    event.characterIndex = picker(*text, canvasPoint);
+                handler->OnPointerClick(event);
+                return true;
+            }
             if (auto* selectable = dynamic_cast<Selectable*>(c.get()); selectable && selectable->isActiveAndEnabled()) {
                 if (!selectable->IsInteractable()) return false;
                 selectable->Select();
                 selectable->Press();
                 return true;
             }
+        }
     return false;
 }
 

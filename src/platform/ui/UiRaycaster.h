@@ -2,9 +2,12 @@
 
 #include "platform/math/Vector2.h"
 
+#include <functional>
+
 namespace Engine {
 
 class GameObject;
+class Text;
 
 // Finds what the player clicks in the current world's UI, in canvas units (see Canvas).
 class UiRaycaster {
@@ -14,9 +17,15 @@ public:
     // A graphic is hit when it is active and enabled, is a raycast target and contains the point; a
     // group that does not block raycasts hides its whole subtree. Null when nothing is hit.
     static GameObject* Raycast(Vector2 canvasPoint);
-    // Presses the first enabled Selectable on the hit object or its parents, if it is interactable,
-    // and selects it. A hit that is not interactable still swallows the click. True if pressed.
-    static bool Click(Vector2 canvasPoint);
+    // Which character of a text lies under a canvas point (-1: none); the front end that sets the
+    // texts knows.
+    using TextPicker = std::function<int(const Text& text, Vector2 canvasPoint)>;
+
+    // The click goes to the first of the hit object and its parents that takes clicks: a component
+    // that handles them itself (PointerClickHandler) gets the point and, on a text, the character the
+    // picker finds under it; an enabled Selectable is pressed and selected if it is interactable (one
+    // that is not still swallows the click). True if something took it.
+    static bool Click(Vector2 canvasPoint, const TextPicker& picker = {});
 };
 
 }  // namespace Engine
