@@ -1,5 +1,8 @@
 #include "AllocationCounter.h"
 
+#include "app/LocalConsent.h"
+#include "consent/ThreadDispatcher.h"
+
 #include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
@@ -34,8 +37,8 @@ const LevelBlock* NewestBlock(const LevelManager& level) {
 
 // One frame of a level run with the whole game scene: every component, the vehicle's fixed-step
 // sphere-cast, the HUD, the tween pass, the end-of-frame save. The vehicle is made invincible so the
-// run never ends early. Saved data goes to $BENCH_DATA (default /tmp): the disk's cost shows in record
-// runs.
+// run never ends early. Steady frames are those that neither generate a block nor win the level. Saved
+// data goes to $BENCH_DATA (default /tmp): the disk's cost shows in record runs.
 void BM_LevelRunFrame(benchmark::State& state) {
     Log::SetConsoleLevel(LogLevel::Warning);
     const std::filesystem::path data = std::filesystem::path(std::getenv("BENCH_DATA") ? std::getenv("BENCH_DATA") : "/tmp") / "vorlane-bench-run";
@@ -49,7 +52,10 @@ void BM_LevelRunFrame(benchmark::State& state) {
     Random::InitState(42);
     {
         World world;
+        // A returning player: no consent form comes up during the run.
+        Desktop::LocalConsent::Install(false, false);
         world.LoadScene(GameScene::Build);
+        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
         PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
         for (int i = 0; i < 120; ++i) world.Step(kFrame);
         GameManager::instance->OnStartLevelPressed();
@@ -59,7 +65,7 @@ void BM_LevelRunFrame(benchmark::State& state) {
         if (GameManager::CurrentState() != GameState::Playing) state.SkipWithError("the run did not start");
 
         const LevelManager& level = *GameManager::LevelManager();
-        int64_t steadyFrames = 0, steadyAllocs = 0, blockFrames = 0;
+        int64_t steadyFrames = 0, steadyAllocs = 0, allocFrames = 0, blockFrames = 0;
         double worstSteadyUs = 0, worstBlockUs = 0;
         for (auto _ : state) {
             const LevelBlock* newest = NewestBlock(level);
@@ -71,9 +77,10 @@ void BM_LevelRunFrame(benchmark::State& state) {
             if (NewestBlock(level) != newest) {
                 ++blockFrames;
                 worstBlockUs = std::max(worstBlockUs, us);
-            } else {
+            } else if (GameManager::CurrentState() == GameState::Playing) {  // not the frame of a win
                 ++steadyFrames;
                 steadyAllocs += static_cast<int64_t>(allocs);
+                allocFrames += allocs > 0;
                 worstSteadyUs = std::max(worstSteadyUs, us);
             }
             if (GameManager::CurrentState() == GameState::Win) {
@@ -88,6 +95,9 @@ void BM_LevelRunFrame(benchmark::State& state) {
         }
         state.counters["steady_allocs_per_frame"] =
             steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
+        // The steady frames that allocate at all: events such as a message popping up.
+        state.counters["steady_alloc_frames_pct"] =
+            100.0 * static_cast<double>(allocFrames) / static_cast<double>(std::max<int64_t>(1, steadyFrames));
         state.counters["block_frames_pct"] =
             100.0 * static_cast<double>(blockFrames) / static_cast<double>(std::max<int64_t>(1, blockFrames + steadyFrames));
         state.counters["worst_steady_us"] = worstSteadyUs;

@@ -1,6 +1,7 @@
 #include "progression/PlayerPrefsG.h"
 
 #include "platform/io/PlayerPrefs.h"
+#include "platform/crypto/Md5.h"
 #include "platform/io/Settings.h"
 #include "progression/CryptoHelper.h"
 
@@ -33,6 +34,7 @@ void PlayerPrefsG::Apply(const SecurityStoredData& data) {
     _suffix = data.suffix;
     _password = data.password;
     _convertUnsecuredData = data.convertUnsecuredData;
+    _names.clear();  // named after the old settings
 }
 
 const std::string& PlayerPrefsG::prefix() {
@@ -69,6 +71,20 @@ std::string PlayerPrefsG::HashOf(std::string_view text) {
     return CryptoHelper::GetMd5SumHash(ConstructEncryption(text));
 }
 
+void PlayerPrefsG::HashOf(std::string_view text, std::string& out) {
+    EnsureLoaded();
+    _text.clear();
+    _text.append(_prefix).append(_separator).append(text).append(_suffix);
+    Engine::Md5::Hex(_text, out);
+}
+
+const PlayerPrefsG::EntryNames& PlayerPrefsG::NamesOf(std::string_view key) {
+    EnsureLoaded();
+    auto it = _names.find(key);
+    if (it == _names.end()) it = _names.emplace(std::string(key), EntryNames{ValueEntry(key), HashEntry(key)}).first;
+    return it->second;
+}
+
 std::string PlayerPrefsG::ValueEntry(std::string_view key) { return HashOf(key); }
 
 std::string PlayerPrefsG::HashEntry(std::string_view key) { return HashOf(std::string(key) + "_hash"); }
@@ -79,22 +95,21 @@ bool PlayerPrefsG::ShouldMigrate(std::string_view key, const std::string& valueE
 }
 
 void PlayerPrefsG::SetInt(std::string_view key, int value) {
-    const std::string valueEntry = ValueEntry(key);
-    const std::string hashEntry = HashEntry(key);
-    const std::string hash = HashOf(std::to_string(value));
-    PlayerPrefs::SetInt(valueEntry, CryptoHelper::EncryptInt(value, password()));
-    PlayerPrefs::SetString(hashEntry, hash);
+    const EntryNames& names = NamesOf(key);
+    HashOf(std::to_string(value), _hash);
+    PlayerPrefs::SetInt(names.value, CryptoHelper::EncryptInt(value, password()));
+    PlayerPrefs::SetString(names.hash, _hash);
 }
 
 int PlayerPrefsG::GetInt(std::string_view key, int defaultValue) {
-    const std::string valueEntry = ValueEntry(key);
-    const std::string hashEntry = HashEntry(key);
-    if (ShouldMigrate(key, valueEntry, hashEntry)) return ConvertOldIntData(key);
-    const int value = CryptoHelper::DecryptInt(PlayerPrefs::GetInt(valueEntry, 0), password());
-    const std::string expected = HashOf(std::to_string(value));
+    const EntryNames& names = NamesOf(key);
+    if (ShouldMigrate(key, names.value, names.hash)) return ConvertOldIntData(key);
+    const int value = CryptoHelper::DecryptInt(PlayerPrefs::GetInt(names.value, 0), password());
+    HashOf(std::to_string(value), _hash);
     // An empty expected hash (MD5 unavailable) would match a missing hash entry.
-    if (expected.empty() || PlayerPrefs::GetString(hashEntry, "") != expected) return defaultValue;
-    return value;
+    if (_hash.empty()) return defaultValue;
+    PlayerPrefs::GetString(names.hash, "", _stored);
+    return _stored == _hash ? value : defaultValue;
 }
 
 void PlayerPrefsG::SetString(std::string_view key, std::string_view value) {

@@ -2,6 +2,8 @@
 
 #include "progression/SecurityStoredData.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -36,11 +38,21 @@ public:
     static std::string ConvertOldStringData(std::string_view key);
 
 private:
+    // The two entry names of a key, worked out once per key and settings.
+    struct EntryNames {
+        std::string value;
+        std::string hash;
+    };
+
     static void EnsureLoaded();
     static void Apply(const SecurityStoredData& data);
     static std::string ValueEntry(std::string_view key);
     static std::string HashEntry(std::string_view key);
     static std::string HashOf(std::string_view text);
+    // HashOf into `out`, through scratch text that keeps its capacity: the wallet reads and writes its
+    // protected numbers on every pickup, and that allocates nothing once warm.
+    static void HashOf(std::string_view text, std::string& out);
+    static const EntryNames& NamesOf(std::string_view key);
     static bool ShouldMigrate(std::string_view key, const std::string& valueEntry, const std::string& hashEntry);
 
     static inline std::string _prefix;
@@ -49,4 +61,6 @@ private:
     static inline int _password = 0;
     static inline bool _convertUnsecuredData = false;
     static inline bool dataLoaded = false;
+    static inline std::map<std::string, EntryNames, std::less<>> _names;
+    static inline std::string _text, _hash, _stored;  // scratch of the per-pickup path
 };

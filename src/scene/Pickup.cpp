@@ -4,14 +4,25 @@
 #include "progression/GemsManager.h"
 
 namespace Quillfen::Vorlane {
+namespace {
+
+// The renderers of the active objects from `go` down, walked in place: a pickup during a run
+// allocates nothing.
+void HideRenderers(Engine::GameObject* go) {
+    if (!go->activeInHierarchy()) return;
+    for (const auto& c : go->components())
+        if (auto* renderer = dynamic_cast<Engine::MeshRenderer*>(c.get())) renderer->SetEnabled(false);
+    for (Engine::Transform* child : go->transform()->children()) HideRenderers(child->gameObject());
+}
+
+}  // namespace
 
 void Pickup::Apply() {
     if (type == CoinsType::Gems)
         GemsManager::GiveGems(amount, nullptr);
     else
         GemsManager::GiveCoins(amount, nullptr);
-    for (Engine::MeshRenderer* renderer : gameObject()->GetComponentsInChildren<Engine::MeshRenderer>())
-        renderer->SetEnabled(false);
+    HideRenderers(gameObject());
 }
 
 }  // namespace Quillfen::Vorlane

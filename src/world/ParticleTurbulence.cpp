@@ -8,7 +8,8 @@
 
 namespace Quillfen {
 
-void ParticleTurbulence::Start() {
+// The buffer is made with the object (a block being built), not in its first frame of play.
+void ParticleTurbulence::Awake() {
     system = GetComponent<Engine::ParticleSystem>();
     if (system) particles.assign(static_cast<size_t>(system->maxParticles()), {});
 }

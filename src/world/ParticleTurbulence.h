@@ -22,7 +22,7 @@ public:
     Engine::Ref<Engine::ParticleSystem> system;
     std::vector<Engine::Particle> particles;  // room for the system's maximum count
 
-    void Start() override;
+    void Awake() override;
     void Update() override;
 
     // Displaces the first `particleCount` particles of `buffer` by this frame's step of the field.

@@ -4,6 +4,7 @@
 #include "platform/io/PlayerPrefs.h"
 #include "progression/CryptoHelper.h"
 #include "progression/StoreFixture.h"
+#include "support/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -183,4 +184,29 @@ TEST_F(PlayerPrefsGTest, ValuesSurviveARestart) {
     Restart();
     EXPECT_EQ(PlayerPrefsG::GetInt("PlayerOwnedGems", 0), -42);
     EXPECT_EQ(PlayerPrefsG::GetString("Nickname", ""), "ada");
+}
+
+TEST_F(PlayerPrefsGTest, OtherSettingsNameTheEntriesAfterThem) {
+    PlayerPrefsG::SetInt("PlayerOwnedGems", 7);
+    SecurityStoredData data;
+    data.SetData("lanterns", "quietly", 1234567, false);
+    PlayerPrefsG::Configure(data);
+    // Stored under the old names: under the new ones there is nothing yet.
+    EXPECT_EQ(PlayerPrefsG::GetInt("PlayerOwnedGems", -1), -1);
+    PlayerPrefsG::SetInt("PlayerOwnedGems", 9);
+    EXPECT_TRUE(PlayerPrefs::HasKey(Engine::Md5::Hex("lanterns copper PlayerOwnedGemsquietly")));
+    EXPECT_EQ(PlayerPrefs::GetString(Engine::Md5::Hex("lanterns copper PlayerOwnedGems_hashquietly"), ""),
+              Engine::Md5::Hex("lanterns copper 9quietly"));
+    EXPECT_EQ(PlayerPrefsG::GetInt("PlayerOwnedGems", -1), 9);
+}
+
+TEST_F(PlayerPrefsGTest, ReadingAndWritingNumbersAllocatesNothingOnceWarm) {
+    // The wallet reads and writes its protected numbers on every pickup of a run.
+    for (int i = 0; i < 3; ++i) PlayerPrefsG::SetInt("PlayerOwnedCoins", PlayerPrefsG::GetInt("PlayerOwnedCoins", 0) + 1);
+    const uint64_t before = AllocationProbe::Count();
+    for (int i = 0; i < 50; ++i) PlayerPrefsG::SetInt("PlayerOwnedCoins", PlayerPrefsG::GetInt("PlayerOwnedCoins", 0) + 7);
+    EXPECT_EQ(AllocationProbe::Count() - before, 0u);
+    EXPECT_EQ(PlayerPrefsG::GetInt("PlayerOwnedCoins", 0), 353);
+    Restart();
+    EXPECT_EQ(PlayerPrefsG::GetInt("PlayerOwnedCoins", 0), 353);
 }

@@ -128,12 +128,15 @@ void World::RunPendingStarts() {
     while (!pendingStart_.empty()) {
         startBatch_.swap(pendingStart_);
         pendingStart_.clear();
-        std::stable_sort(startBatch_.begin(), startBatch_.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        const auto before = [](const Ref<Component>& a, const Ref<Component>& b) {
             const Component* x = a.get();
             const Component* y = b.get();
             if (!x || !y) return x != nullptr && y == nullptr;
             return RunsBefore(x, y);
-        });
+        };
+        // Components are in a total order (their sequence numbers break ties), so an unstable sort
+        // gives the one order there is, without the buffer a stable sort takes from the heap.
+        std::sort(startBatch_.begin(), startBatch_.end(), before);
         for (const Ref<Component>& ref : startBatch_) {
             Component* c = ref.get();
             if (!c) continue;

@@ -7,20 +7,25 @@
 namespace Engine {
 
 std::string Md5::Hex(std::string_view utf8) {
+    std::string hex;
+    Hex(utf8, hex);
+    return hex;
+}
+
+void Md5::Hex(std::string_view utf8, std::string& out) {
+    out.clear();
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(utf8.data(), utf8.size(), digest, &length, EVP_md5(), nullptr) != 1) {
         Log::Error("MD5 is not available from the crypto library");
-        return {};
+        return;
     }
     constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
+    out.reserve(length * 2);
     for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 0x0f];
+        out += kHex[digest[i] >> 4];
+        out += kHex[digest[i] & 0x0f];
     }
-    return hex;
 }
 
 }  // namespace Engine

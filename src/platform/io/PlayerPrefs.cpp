@@ -270,25 +270,25 @@ PrefsState& Loaded() {
     return state;
 }
 
-bool Same(const Value& stored, const Value& value) {
-    if (stored.index() != value.index()) return false;
-    if (const float* f = std::get_if<float>(&stored))
-        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(value));
-    return stored == value;
-}
+bool Same(float stored, float value) { return std::bit_cast<uint32_t>(stored) == std::bit_cast<uint32_t>(value); }
+bool Same(int stored, int value) { return stored == value; }
+bool Same(const std::string& stored, std::string_view value) { return stored == value; }
 
-template <typename T>
-void Set(std::string_view key, T value) {
+// `V` is what T is made from (a string_view for texts). A value of the same type is changed in place,
+// so that saving a changed text no longer than the old one allocates nothing.
+template <typename T, typename V>
+void Set(std::string_view key, V value) {
     PrefsState& state = State();
     std::lock_guard lock(state.mutex);
     Loaded();
-    Value next(std::in_place_type<T>, std::move(value));
     auto it = state.entries.find(key);
     if (it == state.entries.end()) {
-        state.entries.emplace(std::string(key), std::move(next));
+        state.entries.emplace(std::string(key), Value(std::in_place_type<T>, T(value)));
+    } else if (T* stored = std::get_if<T>(&it->second)) {
+        if (Same(*stored, value)) return;
+        *stored = value;
     } else {
-        if (Same(it->second, next)) return;
-        it->second = std::move(next);
+        it->second.template emplace<T>(value);
     }
     state.dirty = true;
 }
@@ -316,9 +316,19 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return Get<std::string>(key, defaultValue);
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Set<std::string>(key, std::string(value));
+void PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue, std::string& out) {
+    PrefsState& state = State();
+    std::lock_guard lock(state.mutex);
+    Loaded();
+    auto it = state.entries.find(key);
+    const std::string* value = it != state.entries.end() ? std::get_if<std::string>(&it->second) : nullptr;
+    if (value)
+        out.assign(*value);
+    else
+        out.assign(defaultValue);
 }
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set<std::string>(key, value); }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
     PrefsState& state = State();

@@ -15,6 +15,8 @@ public:
     static float GetFloat(std::string_view key, float defaultValue = 0);
     static void SetFloat(std::string_view key, float value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    // The same into `out`, which keeps its capacity, for callers that read a text on every frame.
+    static void GetString(std::string_view key, std::string_view defaultValue, std::string& out);
     static void SetString(std::string_view key, std::string_view value);
 
     static bool HasKey(std::string_view key);

@@ -313,3 +313,32 @@ TEST_F(PlayerPrefsTest, AValueChangedEveryFrameReachesTheFileWithoutAllocating) 
     EXPECT_EQ(PlayerPrefs::GetString("name"), "player");
     EXPECT_EQ(PlayerPrefs::GetInt("gameOver"), 3);
 }
+
+TEST_F(PlayerPrefsTest, TextsReadIntoABufferAndChangedInPlaceAllocateNothing) {
+    PlayerPrefs::SetString("hash", std::string(32, 'a'));
+    PlayerPrefs::SetInt("number", 5);
+    std::string read;
+    PlayerPrefs::GetString("hash", "", read);
+    const uint64_t before = AllocationProbe::Count();
+    PlayerPrefs::SetString("hash", std::string_view("0123456789abcdef0123456789abcdef"));
+    PlayerPrefs::GetString("hash", "", read);
+    EXPECT_EQ(AllocationProbe::Count(), before);
+    EXPECT_EQ(read, "0123456789abcdef0123456789abcdef");
+
+    // A missing key or one of another type reads as the default.
+    const struct {
+        const char* key;
+        const char* expected;
+    } cases[] = {{"missing", "fallback"}, {"number", "fallback"}, {"hash", "0123456789abcdef0123456789abcdef"}};
+    for (const auto& c : cases) {
+        PlayerPrefs::GetString(c.key, "fallback", read);
+        EXPECT_EQ(read, c.expected) << c.key;
+    }
+    PlayerPrefs::SetString("number", "now a text");  // a value of another type is replaced
+    EXPECT_EQ(PlayerPrefs::GetString("number"), "now a text");
+    EXPECT_EQ(PlayerPrefs::GetInt("number", -1), -1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("hash"), "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(PlayerPrefs::GetString("number"), "now a text");
+}
