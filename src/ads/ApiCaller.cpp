@@ -23,7 +23,7 @@ ApiCaller* ApiCaller::Create(const std::string& url) {
 
 void ApiCaller::DestroyObject() { Engine::Destroy(gameObject()); }
 
-void ApiCaller::OnDestroy() {
+void ApiCaller::OnDisable() {
     std::vector<OpenRequest> open = std::move(open_);
     open_.clear();
     for (OpenRequest& request : open)

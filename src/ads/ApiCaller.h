@@ -44,8 +44,8 @@ public:
     void CallApiWithResultType(const Parameters& parameters, WebServiceCallback<T> _callback);
 
     void DestroyObject();
-    // Requests still open fail: their callers may be waiting for the answer to try again.
-    void OnDestroy() override;
+    // Requests still open fail, as their routines stop here: their callers may be waiting to try again.
+    void OnDisable() override;
 
     bool IsRequesting() const { return !open_.empty(); }
     // basicURL with the parameters in their order, percent-encoded; basicURL itself without any.
