@@ -108,7 +108,10 @@ void HUD::Show() {
         return;
     }
 
-    for (const auto& [arrow, outward] : {std::pair{leftArrow, 150.0f}, std::pair{rightArrow, -150.0f}}) {
+    for (const auto& hint : {std::pair{leftArrow, 150.0f}, std::pair{rightArrow, -150.0f}}) {
+        // Named copies: lambdas cannot capture structured bindings on every compiler the game builds with.
+        const auto arrow = hint.first;
+        const float outward = hint.second;
         Ref<Engine::Image> image = arrow ? arrow->gameObject()->GetComponent<Engine::Image>() : nullptr;
         if (image) image->color = Color::white();
         SimpleTweener::AddTween<Vector2>(
