@@ -8,6 +8,7 @@
 #include "player/PlayerControl.h"
 #include "world/LevelState.h"
 
+#include <limits>
 #include <string_view>
 
 namespace Quillfen::Vorlane {
@@ -121,7 +122,11 @@ int Level::MapSectionIndex(int index) {
     return s.sectionsIndexes[j] + 2;
 }
 
-void Level::LevelUp() { Engine::PlayerPrefs::SetInt(levelKey, CurrentLevel() + 1); }
+void Level::LevelUp() {
+    // A level counter edited up to the top stays there instead of overflowing into negative levels.
+    const int level = CurrentLevel();
+    if (level < std::numeric_limits<int>::max()) Engine::PlayerPrefs::SetInt(levelKey, level + 1);
+}
 
 int Level::GetLevelSectionsCount() {
     const LevelState& s = State();

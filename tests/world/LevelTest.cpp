@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 using namespace Quillfen::Vorlane;
@@ -112,6 +113,16 @@ TEST_F(LevelTest, AFreshInstallationPlaysTheFirstLineAndAWinAdvances) {
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("level"), 2);
     Level::LoadCurrentLevel(5);
     EXPECT_EQ(Level::sectionsIndexes(), std::vector<int>{2});
+}
+
+TEST_F(LevelTest, AWinAtTheTopOfTheLevelCounterStaysThere) {
+    Load("1|1\n1|2");
+    const int top = std::numeric_limits<int>::max();
+    Engine::PlayerPrefs::SetInt(Level::levelKey, top);
+    Level::LevelUp();
+    EXPECT_EQ(Level::CurrentLevel(), top);
+    Level::LoadCurrentLevel(5);
+    EXPECT_FALSE(Level::sectionsIndexes().empty());
 }
 
 TEST_F(LevelTest, AcceptsSpacesAndIgnoresTextAfterASecondBar) {
