@@ -12,8 +12,14 @@ namespace {
 // OpenSSL takes int lengths; beyond that is far from anything the game stores.
 constexpr size_t kMaxInput = INT_MAX / 4 * 3 - 3;
 
-bool InAlphabet(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+// The 6-bit value of a character of the alphabet, -1 outside it.
+int Sextet(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
 }
 
 // EVP_DecodeBlock skips white space and ignores where '=' stands, so the input is checked first.
@@ -23,10 +29,15 @@ size_t PaddingIfValid(std::string_view text, bool& valid) {
     size_t padding = 0;
     while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
     for (size_t i = 0; i < text.size() - padding; ++i) {
-        if (!InAlphabet(text[i])) {
+        if (Sextet(text[i]) < 0) {
             valid = false;
             return 0;
         }
+    }
+    // Bits past the last byte must be zero: otherwise two texts would stand for the same bytes.
+    if (padding > 0) {
+        const int unused = padding == 1 ? 0x03 : 0x0F;
+        valid = (Sextet(text[text.size() - 1 - padding]) & unused) == 0;
     }
     return padding;
 }

@@ -27,6 +27,7 @@ TEST(Base64, EveryByteValueRoundTrips) {
 
 TEST(Base64, InvalidTextIsRefused) {
     const std::string cases[] = {"Zg=",  "Zg",   "Z===", "====", "Zm=v",     "Zg==Zg==", "Zm9v\n",
-                                 " Zm9v", "Zm 9v", "Zm9-", "Zm9_", "Zm9v====", "Zm9\xc3", std::string("Zm\0v", 4)};
+                                 " Zm9v", "Zm 9v", "Zm9-", "Zm9_", "Zm9v====", "Zm9\xc3", std::string("Zm\0v", 4),
+                                 "Zh==", "Zm9=", "Zm9vYh==", "QR=="};  // bits set past the last byte
     for (const auto& text : cases) EXPECT_EQ(Base64::Decode(text), std::nullopt) << text;
 }
