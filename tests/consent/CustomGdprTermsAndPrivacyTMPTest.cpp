@@ -63,4 +63,15 @@ TEST_F(CustomGdprTermsAndPrivacyTMPTest, RefusesLinksThatAreNotTheGamesDocuments
     EXPECT_TRUE(log.Contains(LogLevel::Error, "refused to open the link \"https://evil.test/?phish\""));
 }
 
+TEST_F(CustomGdprTermsAndPrivacyTMPTest, ALongRefusedLinkIsLoggedCutBetweenCharacters) {
+    std::string accents;
+    for (int i = 0; i < 60; ++i) accents += "\u00e9";
+    text->text = "<link=\"https://evil.test/x" + accents + "\">this</link>";
+    LogCapture log;
+    ClickRun(0);
+    EXPECT_TRUE(opened.empty());
+    // 80 bytes would end inside the 31st two-byte letter: the log keeps 30.
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the link \"https://evil.test/x" + accents.substr(0, 60) + "\":"));
+}
+
 }  // namespace
