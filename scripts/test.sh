@@ -7,3 +7,5 @@ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DVORLANE_SANITIZE=ON -DVORLAN
 cmake --build build/asan -j"$(nproc)"
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build/asan --output-on-failure -j"$(nproc)" "$@"
+# A short run of every fuzz target (clang and libFuzzer come with the packages above).
+if command -v clang++ >/dev/null; then ./scripts/fuzz.sh "${FUZZ_SECONDS:-15}"; fi

@@ -54,6 +54,12 @@ void Log::SetConsoleLevel(LogLevel level) {
     state.console->set_level(ToSpd(level));
 }
 
+void Log::SilenceConsole() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.console->set_level(spdlog::level::off);
+}
+
 void Log::AddCapture(LogCapture* capture) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);

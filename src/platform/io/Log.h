@@ -34,6 +34,9 @@ public:
     // Lowest level written to the console (captures see everything); the headless runner and
     // benchmarks quieten the console with it.
     static void SetConsoleLevel(LogLevel level);
+    // Nothing reaches the console (captures still see everything): the fuzz targets feed thousands of
+    // inputs a second that are meant to be logged about.
+    static void SilenceConsole();
 
 private:
     friend class LogCapture;
