@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "OfflineAssets.h"
 
 #include "app/Autopilot.h"
 #include "consent/ThreadDispatcher.h"
@@ -37,6 +38,7 @@ void BM_AutopilotFrame(benchmark::State& state) {
         std::filesystem::path(std::getenv("BENCH_DATA") ? std::getenv("BENCH_DATA") : "/tmp") / "vorlane-bench-autopilot";
     std::filesystem::remove_all(data);
     Paths::SetDataDirectory(data);
+    OfflineAssets::Use(data.parent_path() / "vorlane-bench-assets");
     PlayerPrefs::ResetForTests();
     PlayerPrefs::SetInt("level", 5);
     PlayerPrefs::SetFloat("RecordDistance", 1e9f);
@@ -80,6 +82,7 @@ void BM_AutopilotFrame(benchmark::State& state) {
         state.counters["game_s_per_wall_s"] = frames * kFrame / ((allPilotUs + stepUs) * 1e-6);
     }
     Paths::SetDataDirectory({});
+    OfflineAssets::Release();
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_AutopilotFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "OfflineAssets.h"
 
 #include "app/LocalConsent.h"
 #include "consent/ThreadDispatcher.h"
@@ -44,6 +45,7 @@ void BM_LevelRunFrame(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::path(std::getenv("BENCH_DATA") ? std::getenv("BENCH_DATA") : "/tmp") / "vorlane-bench-run";
     std::filesystem::remove_all(data);
     Paths::SetDataDirectory(data);
+    OfflineAssets::Use(data.parent_path() / "vorlane-bench-assets");
     PlayerPrefs::ResetForTests();
     PlayerPrefs::SetInt("level", 60);  // a long plan
     // An ordinary run (0) or a record run (1), which saves the record distance on every frame.
@@ -104,6 +106,7 @@ void BM_LevelRunFrame(benchmark::State& state) {
         state.counters["worst_block_frame_us"] = worstBlockUs;
     }
     Paths::SetDataDirectory({});
+    OfflineAssets::Release();
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_LevelRunFrame)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);

@@ -1,3 +1,5 @@
+#include "OfflineAssets.h"
+
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
@@ -29,6 +31,7 @@ void BM_StartupToMenuFrame(benchmark::State& state) {
     const std::filesystem::path data =
         std::filesystem::path(std::getenv("BENCH_DATA") ? std::getenv("BENCH_DATA") : "/tmp") / "vorlane-bench-startup";
     Paths::SetDataDirectory(data);
+    OfflineAssets::Use(data.parent_path() / "vorlane-bench-assets");
     double firstUs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -53,6 +56,7 @@ void BM_StartupToMenuFrame(benchmark::State& state) {
     }
     state.counters["first_us"] = firstUs;
     Paths::SetDataDirectory({});
+    OfflineAssets::Release();
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_StartupToMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
