@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Headless {
 namespace {
@@ -22,7 +23,10 @@ constexpr float kBehind = 5;
 // Share of the way to the centre of the vehicle's path closed per slice.
 constexpr float kCentring = 0.4f;
 
-int Wrap(int i, int n) { return ((i % n) + n) % n; }
+int Wrap(int i, int n) {
+    const int r = i % n;
+    return r < 0 ? r + n : r;
+}
 
 float Signed180(float degrees) { return Engine::Mathf::Repeat(degrees + 180.0f, 360.0f) - 180.0f; }
 
@@ -111,7 +115,7 @@ void PathChooser::Age(float travelled, float lookAhead) {
 }
 
 bool PathChooser::Blocked(int path, float z, float before, float after) const {
-    const Path& p = paths_[Wrap(path, count_)];
+    const Path& p = paths_[path];
     if (!p.seenToTheEnd && z >= p.unknownFrom - before) return true;
     for (int k = 0; k < p.count; ++k)
         if (z >= p.faces[k] - before && z <= p.faces[k] + after) return true;
@@ -124,8 +128,10 @@ int PathChooser::Plan(int here, int slices, float slice, float before, float aft
         const float z = static_cast<float>(s) * slice;
         for (int i = 0; i < n; ++i) blocked_[i] = Blocked(i, z, before, after);
         for (int i = 0; i < n; ++i) {
-            const bool blocked =
-                blocked_[i] || (edges && (blocked_[Wrap(i - 1, n)] || blocked_[Wrap(i + 1, n)]));
+            // The neighbours, without a division: this loop runs for every slice and path.
+            const int left = i == 0 ? n - 1 : i - 1;
+            const int right = i + 1 == n ? 0 : i + 1;
+            const bool blocked = blocked_[i] || (edges && (blocked_[left] || blocked_[right]));
             next_[s][i] = 0;
             moves_[s][i] = 0;
             lateness_[s][i] = 0;
@@ -141,8 +147,9 @@ int PathChooser::Plan(int here, int slices, float slice, float before, float aft
             // one that moves soonest, leaving the most time in hand. Straight on first, then towards
             // the preferred side: the first of equals wins.
             int bestDepth = -1, bestMoves = 0, bestLateness = 0, bestMove = 0;
-            for (const int move : {0, preferDir, -preferDir}) {
-                const int j = Wrap(i + move, n);
+            const int preferred = preferDir > 0 ? right : left;
+            const int other = preferDir > 0 ? left : right;
+            for (const auto& [move, j] : {std::pair{0, i}, std::pair{preferDir, preferred}, std::pair{-preferDir, other}}) {
                 const int d = depth_[s + 1][j];
                 const int m = moves_[s + 1][j] + (move != 0);
                 const int late = lateness_[s + 1][j] + (move != 0 ? s : 0);

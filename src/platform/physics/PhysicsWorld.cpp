@@ -126,6 +126,9 @@ PhysicsWorld::PhysicsWorld(World& owner)
       owner_(owner) {
     // Bounding boxes are refreshed one by one when a collider moves.
     world_->setForceUpdateAllAabbs(false);
+    // A moved box would be tested against every other at once for the pairs that queries never use;
+    // deferred, that waits for a pair pass, which never comes.
+    static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
 }
 
 PhysicsWorld::~PhysicsWorld() {
