@@ -12,6 +12,7 @@
 #include "platform/sdk/LocalConsentSdk.h"
 #include "player/PlayerControl.h"
 #include "progression/GemsManager.h"
+#include "progression/UpgradesManager.h"
 #include "ui/MenuScreen.h"
 #include "ui/WinMenu.h"
 #include "world/LevelManager.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Headless {
 namespace {
@@ -39,6 +41,7 @@ constexpr double kResumeWait = 0.5;
 constexpr double kReviveWait = 1;
 // A press that did not take (the screen was not ready) is tried again after this long.
 constexpr double kRetryWait = 5;
+constexpr double kUpgradeWait = 0.4;  // between two upgrade presses
 constexpr float kMaxReactionDelay = 0.25f;
 constexpr float kMistakesPerSecond = 0.4f;  // at skill 0
 
@@ -86,10 +89,20 @@ void Autopilot::UseMenus(GameManager& game) {
     if (retry && clock_ - pressedAt_ < kRetryWait) return;
     switch (game.state) {
         case GameState::InMenus:
-            if (since >= kMenuWait + hesitation_) StartRun(game, retry);
+            if (since < kMenuWait + hesitation_) break;
+            // Upgrades first, one press at a time; the run starts once none is affordable.
+            if (!retry && settings_.buyUpgrades && BuyUpgrade()) break;
+            StartRun(game, retry);
             break;
         case GameState::Dead:
-            if (since >= kGameOverWait + hesitation_) StartRun(game, retry);
+            if (since < kGameOverWait + hesitation_) break;
+            // The upgrades are bought in the main menu.
+            if (!retry && settings_.buyUpgrades && AffordableUpgrade()) {
+                game.OnShowMainMenu();
+                pressedAt_ = clock_;
+                break;
+            }
+            StartRun(game, retry);
             break;
         case GameState::Win:
             LeaveWin(game, since, retry);
@@ -150,6 +163,34 @@ void Autopilot::OfferedRevive(GameManager& game) {
 
 bool Autopilot::NextRunEndless() const {
     return settings_.mode == RunMode::Endless || (settings_.mode == RunMode::Mixed && runsStarted_ % 2 == 1);
+}
+
+// The cheaper of the upgrades priced in coins that the purse pays for; one offered for a video is
+// left alone.
+std::optional<UpgradeType> Autopilot::AffordableUpgrade() {
+    const int coinsPrice = UpgradesManager::PriceToUpgradeCoinsLevel(-1);
+    const int steeringPrice = UpgradesManager::PriceToUpgradeSteeringLevel(-1);
+    const bool coins = coinsPrice > 0 && GemsManager::CanTakeCoins(coinsPrice);
+    const bool steering = steeringPrice > 0 && GemsManager::CanTakeCoins(steeringPrice);
+    if (coins && (!steering || coinsPrice <= steeringPrice)) return UpgradeType::Coins;
+    if (steering) return UpgradeType::Steerig;
+    return std::nullopt;
+}
+
+// Answers true while buying: a press now, or waiting for the next one.
+bool Autopilot::BuyUpgrade() {
+    if (boughtAt_ >= 0 && clock_ - boughtAt_ < kUpgradeWait) return true;
+    const std::optional<UpgradeType> upgrade = AffordableUpgrade();
+    if (!upgrade) {
+        boughtAt_ = -1;
+        return false;
+    }
+    if (*upgrade == UpgradeType::Coins)
+        UpgradesManager::UpgradeCoins(false);
+    else
+        UpgradesManager::UpgradeSteering(false);
+    boughtAt_ = clock_;
+    return true;
 }
 
 void Autopilot::StartRun(GameManager& game, bool retry) {

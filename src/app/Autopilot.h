@@ -3,9 +3,11 @@
 #include "app/PathChooser.h"
 #include "app/RunMode.h"
 #include "flow/GameState.h"
+#include "progression/UpgradeType.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace Quillfen::Vorlane {
@@ -16,17 +18,18 @@ class PlayerControl;
 namespace Headless {
 
 // Plays the game as a player would: it presses the buttons of the menus (start, a revive it can pay
-// for, start again, the win screen's exits and the next level) and steers with the keyboard axis, looking ahead with the
-// vehicle's own sphere cast. At skill 1 it sees far and reacts at once; lower skills see less far,
-// react late and now and then make a mistake, so that runs end in crashes. While a consent form or
-// an advert covers the screen it presses nothing. Driven by the front end between frames, like any
-// input device.
+// for, upgrades if asked to buy them, start again, the win screen's exits and the next level) and
+// steers with the keyboard axis, looking ahead with the vehicle's own sphere cast. At skill 1 it sees
+// far and reacts at once; lower skills see less far, react late and now and then make a mistake, so
+// that runs end in crashes. While a consent form or an advert covers the screen it presses nothing.
+// Driven by the front end between frames, like any input device.
 class Autopilot {
 public:
     struct Settings {
         float skill = 1;  // 0..1
         RunMode mode = RunMode::Level;
         uint32_t seed = 1;  // of the autopilot's own mistakes and hesitations
+        bool buyUpgrades = false;  // in the main menu, buys the upgrades its coins pay for
     };
 
     explicit Autopilot(Settings settings);
@@ -45,6 +48,8 @@ private:
 
     void UseMenus(Quillfen::Vorlane::GameManager& game);
     void StartRun(Quillfen::Vorlane::GameManager& game, bool retry);
+    static std::optional<UpgradeType> AffordableUpgrade();
+    bool BuyUpgrade();
     bool NextRunEndless() const;
     void LeaveWin(Quillfen::Vorlane::GameManager& game, double since, bool retry);
     void OfferedRevive(Quillfen::Vorlane::GameManager& game);
@@ -65,6 +70,7 @@ private:
     float hesitation_ = 0;   // seconds before the next button press
     double reviveSince_ = -1;  // when the revive offer showed; < 0: none shown
     double winShownAt_ = -1;   // when the win screen showed; < 0: not shown
+    double boughtAt_ = -1;     // the last upgrade bought; < 0: none yet
     bool lastRunEndless_ = false;
     int runsStarted_ = 0;
 

@@ -1,7 +1,9 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/Autopilot.h"
+#include "app/InvariantChecker.h"
 #include "app/LocalConsent.h"
+#include "app/ProgressTrace.h"
 #include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/core/HeadlessLoop.h"
@@ -18,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <optional>
 
 namespace Headless {
 namespace {
@@ -50,26 +53,39 @@ void HeadlessRunner::AddOptions(CLI::App& cli, HeadlessOptions& options) {
     cli.add_option("--wins", options.stopAfterWins, "Stop the headless game once the autopilot has won this many levels")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--report", options.report, "Write a JSON report of the headless runs to this file");
+    cli.add_flag("--buy-upgrades", options.buyUpgrades, "The headless autopilot buys the upgrades it can pay for");
+    cli.add_flag("--check-invariants", options.checkInvariants,
+                 "Check the wallet, record, total distance and memory after every headless frame; report breaches");
+    cli.add_option("--progress-trace", options.progressTrace,
+                   "Write the progress each headless frame saves to this file, one line per frame");
 }
 
 RunReport HeadlessRunner::Play(Engine::World& world, const std::function<void()>& buildScene,
                                const HeadlessOptions& options, uint32_t seed) {
     Engine::LogCapture log;
     Desktop::LocalConsent::Install(options.consentRequired, false);
+    if (!options.progressTrace.empty()) world.Get<ProgressTrace>().Open(options.progressTrace);
     world.LoadScene(buildScene);
     PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
     // Its own sequence, so that the autopilot's lapses do not shift the game's random draws.
-    Autopilot pilot({options.skill, options.mode, seed ^ 0x5f3759dfu});
+    Autopilot pilot({options.skill, options.mode, seed ^ 0x5f3759dfu, options.buyUpgrades});
+    std::optional<InvariantChecker> invariants;
+    if (options.checkInvariants) invariants.emplace();
     RunReport report;
     const float frameSeconds = 1.0f / options.fps;
     Engine::HeadlessLoop loop(world, options.fps);
     const Engine::HeadlessRunStats stats = loop.RunFor(options.seconds, [&](int64_t frame) {
         if (frame > 0) report.Observe(Snapshot(!report.inRun()));
+        if (frame > 0 && invariants) invariants->Check(static_cast<double>(frame) * frameSeconds);
         // The loop ends after this frame.
         if (options.stopAfterWins > 0 && report.levelsWon() >= options.stopAfterWins) Engine::Application::Quit();
         pilot.BeforeFrame(frameSeconds);
     });
     if (stats.frames > 0) report.Observe(Snapshot(!report.inRun()));
+    if (invariants) {
+        if (stats.frames > 0) invariants->Check(stats.realSeconds);
+        report.SetInvariants(invariants->ToJson());
+    }
 
     RunTotals totals;
     totals.mode = options.mode;

@@ -25,13 +25,17 @@ struct HeadlessOptions {
     int stopAfterWins = 0;  // > 0: stop once this many levels are won
     std::string report;     // JSON file; empty: none
     std::optional<bool> consentRequired;  // empty: VORLANE_CONSENT, else the settings
+    bool buyUpgrades = false;      // the autopilot spends its coins on upgrades in the main menu
+    bool checkInvariants = false;  // checked after every frame, reported
+    std::string progressTrace;     // file of the saved progress frame by frame (ProgressTrace); empty: none
 };
 
 // The game without a window: the autopilot plays the game's scene through a fixed-rate frame loop,
 // and the runs are reported. A consent form shown at start-up accepts by itself after 1.5 s.
 class HeadlessRunner {
 public:
-    // The options only the headless game reads: --mode, --skill, --wins, --report.
+    // The options only the headless game reads: --mode, --skill, --wins, --report, --buy-upgrades,
+    // --check-invariants, --progress-trace.
     static void AddOptions(CLI::App& cli, HeadlessOptions& options);
 
     // Plays `buildScene` in `world` for the options' time; the autopilot's mistakes follow `seed`.

@@ -91,7 +91,7 @@ nlohmann::json RunReport::ToJson() const {
     }
     const double msPerFrame =
         totals_.frames > 0 ? totals_.wallSeconds * 1000.0 / static_cast<double>(totals_.frames) : 0.0;
-    return {{"mode", ModeName(totals_.mode)},
+    nlohmann::json j = {{"mode", ModeName(totals_.mode)},
             {"seed", totals_.seed},
             {"skill", totals_.skill},
             {"runs", runs_.size()},
@@ -107,6 +107,8 @@ nlohmann::json RunReport::ToJson() const {
             {"wallSeconds", totals_.wallSeconds},
             {"log", {{"errors", totals_.errors}, {"warnings", totals_.warnings}}},
             {"runDetails", details}};
+    if (!invariants_.is_null()) j["invariants"] = invariants_;
+    return j;
 }
 
 std::string RunReport::Summary() const {
@@ -118,7 +120,9 @@ std::string RunReport::Summary() const {
         "{} frames, {:.1f} game s in {:.1f} s ({:.1f}x), {:.3f} ms per frame, {} errors logged",
         ModeName(totals_.mode), totals_.seed, totals_.skill, runs_.size(), crashes(), levelsWon(), totals_.record,
         totals_.gems, totals_.coins, totals_.frames, totals_.gameSeconds, totals_.wallSeconds, speedUp, msPerFrame,
-        totals_.errors);
+        totals_.errors) +
+           (invariants_.is_null() ? std::string()
+                                  : fmt::format(", {} invariant breaches", invariants_.value("violations", 0)));
 }
 
 bool RunReport::Write(const std::filesystem::path& file) const {

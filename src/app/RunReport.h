@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Headless {
@@ -53,6 +54,8 @@ public:
     void Observe(const RunSnapshot& snapshot);
     // Closes a run still under way and takes the totals.
     void Finish(const RunTotals& totals);
+    // The invariant checks' findings (InvariantChecker::ToJson), reported under "invariants".
+    void SetInvariants(nlohmann::json invariants) { invariants_ = std::move(invariants); }
 
     bool inRun() const { return inRun_; }
     const std::vector<RunRecord>& runs() const { return runs_; }
@@ -71,6 +74,7 @@ private:
     bool inRun_ = false;
     bool wasCrashed_ = false;
     RunTotals totals_;
+    nlohmann::json invariants_;  // null: not checked
 };
 
 }  // namespace Headless

@@ -1,21 +1,26 @@
 #include "app/HeadlessRunner.h"
+#include "app/SavedProgress.h"
 
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
 #include "platform/io/LogCapture.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/io/TempDir.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/random/Random.h"
 #include "progression/GemsManager.h"
 #include "progression/PlayerPrefsG.h"
+#include "progression/UpgradesManager.h"
 #include "scene/GameScene.h"
 #include "world/Level.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
+#include <vector>
 
 using Headless::HeadlessOptions;
 using Headless::HeadlessRunner;
@@ -90,5 +95,57 @@ TEST_F(HeadlessRunnerTest, WithGemsInThePurseTheAutopilotTakesTheReviveOffers) {
                                        [](const Headless::RunRecord& r) { return r.crashes > 1; });
     EXPECT_GT(revived, 0) << "a run went on after a crash";
     EXPECT_LT(GemsManager::Gems(), 100) << "paid with gems";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << Problems(log);
+}
+
+TEST_F(HeadlessRunnerTest, WithCoinsInThePurseTheAutopilotBuysUpgradesInTheMainMenu) {
+    PlayerPrefsG::SetInt(GemsManager::COINS_KEY, 1500);
+    HeadlessOptions options;
+    options.seconds = 120;
+    options.fps = 20;
+    options.mode = RunMode::Mixed;
+    options.skill = 0.6f;
+    options.buyUpgrades = true;
+    HeadlessRunner::Play(world, Quillfen::Vorlane::GameScene::Build, options, 11);
+
+    const int steps = UpgradesManager::CoinsLevel() - 1 + UpgradesManager::SteeringLevel() - 1;
+    EXPECT_GE(steps, 4);
+    EXPECT_GT(UpgradesManager::CoinsLevel(), 1);
+    EXPECT_GT(UpgradesManager::SteeringLevel(), 1);
+    EXPECT_LT(GemsManager::Coins(), 1500);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << Problems(log);
+}
+
+// The trace holds every frame, the last one as the game ended; the invariants are reported.
+TEST_F(HeadlessRunnerTest, TracesTheProgressOfEveryFrameAndReportsTheInvariants) {
+    EngineTests::TempDir dir;
+    PlayerPrefsG::SetInt(GemsManager::GEMS_KEY, 40);
+    HeadlessOptions options;
+    options.seconds = 60;
+    options.fps = 20;
+    options.mode = RunMode::Mixed;
+    options.skill = 0.6f;
+    options.checkInvariants = true;
+    options.progressTrace = (dir.Path() / "trace.txt").string();
+    const nlohmann::json j = HeadlessRunner::Play(world, Quillfen::Vorlane::GameScene::Build, options, 3).ToJson();
+
+    std::ifstream in(options.progressTrace);
+    std::vector<Headless::ProgressLine> lines;
+    for (std::string text; std::getline(in, text);) {
+        const auto line = Headless::SavedProgress::ParseLine(text);
+        ASSERT_TRUE(line) << text;
+        lines.push_back(*line);
+    }
+    ASSERT_EQ(lines.size(), 1200u);
+    EXPECT_EQ(lines.front().frame + 1199, lines.back().frame);
+    EXPECT_TRUE(lines.back().progress == Headless::SavedProgress::OfGame());
+    EXPECT_EQ(lines.back().progress.gems, GemsManager::Gems());
+    EXPECT_GT(lines.back().progress.record, 0);
+
+    const nlohmann::json& invariants = j["invariants"];
+    EXPECT_EQ(invariants["checks"], 1200);
+    EXPECT_EQ(invariants["violations"], 0);
+    EXPECT_EQ(invariants["memory"]["samples"], 6);
+    EXPECT_GT(invariants["memory"]["maxKiB"].get<int64_t>(), 0);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << Problems(log);
 }
