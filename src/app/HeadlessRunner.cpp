@@ -70,7 +70,11 @@ RunReport HeadlessRunner::Play(Engine::World& world, const std::function<void()>
     // Its own sequence, so that the autopilot's lapses do not shift the game's random draws.
     Autopilot pilot({options.skill, options.mode, seed ^ 0x5f3759dfu, options.buyUpgrades});
     std::optional<InvariantChecker> invariants;
-    if (options.checkInvariants) invariants.emplace();
+    if (options.checkInvariants) {
+        InvariantChecker::Settings settings;
+        settings.judgeMemory = !InvariantChecker::kHeapGrowsByDesign;
+        invariants.emplace(settings);
+    }
     RunReport report;
     const float frameSeconds = 1.0f / options.fps;
     Engine::HeadlessLoop loop(world, options.fps);

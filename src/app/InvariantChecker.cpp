@@ -60,7 +60,7 @@ void InvariantChecker::SampleMemory(double playedSeconds, int64_t residentKiB) {
     if (playedSeconds < settings_.warmUpSeconds) return;
     if (warmKiB_ < 0) warmKiB_ = residentKiB;
     maxWarmKiB_ = std::max(maxWarmKiB_, residentKiB);
-    if (residentKiB > warmKiB_ + settings_.flatToleranceKiB)
+    if (settings_.judgeMemory && residentKiB > warmKiB_ + settings_.flatToleranceKiB)
         Breach(Memory, fmt::format("resident memory grew from {} KiB after warm-up to {} KiB at {:.0f} s of play",
                                    warmKiB_, residentKiB, playedSeconds));
 }
@@ -78,7 +78,9 @@ int InvariantChecker::violations() const {
     return n;
 }
 
-bool InvariantChecker::memoryFlat() const { return warmKiB_ >= 0 && breaches_[Memory].count == 0; }
+bool InvariantChecker::memoryFlat() const {
+    return settings_.judgeMemory && warmKiB_ >= 0 && breaches_[Memory].count == 0;
+}
 
 nlohmann::json InvariantChecker::ToJson() const {
     nlohmann::json breaches = nlohmann::json::object();
@@ -92,12 +94,13 @@ nlohmann::json InvariantChecker::ToJson() const {
                              {"warmUpSeconds", settings_.warmUpSeconds},
                              {"everySeconds", settings_.memoryEverySeconds},
                              {"residentKiB", series_},
+                             {"judged", settings_.judgeMemory},
                              {"flat", nullptr}};  // not judged before the warm-up ends
     if (warmKiB_ >= 0) {
         memory["afterWarmUpKiB"] = warmKiB_;
         memory["maxAfterWarmUpKiB"] = maxWarmKiB_;
         memory["growthAfterWarmUpKiB"] = maxWarmKiB_ - warmKiB_;
-        memory["flat"] = memoryFlat();
+        if (settings_.judgeMemory) memory["flat"] = memoryFlat();
     }
     return {{"checks", checks_}, {"violations", violations()}, {"breaches", breaches}, {"memory", memory}};
 }

@@ -23,7 +23,17 @@ public:
         // Growth over the first sample after warm-up that still counts as flat: allocator slack and
         // caches of the C libraries, not a leak.
         int64_t flatToleranceKiB = 8 * 1024;
+        // False: the memory is sampled and reported but not judged.
+        bool judgeMemory = true;
     };
+
+    // The address sanitizer's quarantine of freed blocks and its records of allocation stacks grow by
+    // design for a long time; in its builds the memory is not judged.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kHeapGrowsByDesign = true;
+#else
+    static constexpr bool kHeapGrowsByDesign = false;
+#endif
 
     explicit InvariantChecker(Settings settings);
     InvariantChecker() : InvariantChecker(Settings{}) {}
@@ -36,6 +46,7 @@ public:
     void SampleMemory(double playedSeconds, int64_t residentKiB);
 
     int violations() const;
+    // False also while not judged.
     bool memoryFlat() const;
     // Sample counts, the breaches by kind with the first of each, and the memory figures.
     nlohmann::json ToJson() const;

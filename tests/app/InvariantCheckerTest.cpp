@@ -60,19 +60,27 @@ TEST(InvariantChecker, MemoryIsJudgedFlatAgainstTheFirstSampleAfterWarmUp) {
     const struct {
         const char* name;
         std::vector<std::pair<double, int64_t>> samples;  // seconds, KiB
+        bool judge;
         nlohmann::json flat;
         int64_t growth;
     } cases[] = {
         {"grows while warming up, then flat",
          {{0, 5000}, {50, 9000}, {100, 10000}, {300, 10900}, {400, 10200}},
          true,
+         true,
          900},
-        {"grows past the tolerance", {{0, 5000}, {100, 10000}, {200, 10500}, {300, 11001}, {400, 12000}}, false, 2000},
-        {"still warming up", {{0, 5000}, {99, 9000}}, nullptr, -1},
+        {"grows past the tolerance",
+         {{0, 5000}, {100, 10000}, {200, 10500}, {300, 11001}, {400, 12000}},
+         true,
+         false,
+         2000},
+        {"grows, not judged", {{0, 5000}, {100, 10000}, {300, 12000}}, false, nullptr, 2000},
+        {"still warming up", {{0, 5000}, {99, 9000}}, true, nullptr, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::LogCapture log;
+        settings.judgeMemory = c.judge;
         InvariantChecker checker(settings);
         for (const auto& [seconds, kib] : c.samples) checker.SampleMemory(seconds, kib);
         const nlohmann::json memory = checker.ToJson()["memory"];
