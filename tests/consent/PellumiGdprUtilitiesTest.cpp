@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,7 +21,8 @@ namespace {
 constexpr const char* kVirginia = R"({"country": "US", "region": "Virginia"})";
 
 // The geolocation service on 127.0.0.1: "/" answers with `answer` (status `status`) after `delay`,
-// as Serve set them when the request arrived.
+// as Serve set them when the request arrived. "/cut" sends a whole answer but closes the connection
+// short of the length it announced; "/trickle" sends a byte now and then, without end.
 class PellumiGdprUtilitiesTest : public ::testing::Test {
 protected:
     PellumiGdprUtilitiesTest() {
@@ -35,6 +37,18 @@ protected:
             std::this_thread::sleep_for(wait);
             res.status = code;
             res.set_content(body, "application/json");
+        });
+        server.server.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(4096, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
+                sink.write(kVirginia, std::strlen(kVirginia));
+                return false;  // drops the connection
+            });
+        });
+        server.server.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                return sink.write(" ", 1);  // fails once the client has hung up
+            });
         });
         server.Start();
         UseSettings(server.Url("/"));
@@ -124,6 +138,10 @@ TEST_F(PellumiGdprUtilitiesTest, FailedLookupsLogAndAreRetriedNextRun) {
         {"empty body", [this] { Serve(""); }},
         {"server error", [this] { Serve(kVirginia, 503); }},
         {"time-out", [this] { Serve(kVirginia, 200, std::chrono::milliseconds(1500)); }},
+        {"huge answer",
+         [this] { Serve(R"({"country": "US", "region": "Virginia", "pad": ")" + std::string(1 << 20, 'x') + "\"}"); }},
+        {"connection closed mid-answer", [this] { UseSettings(server.Url("/cut")); }},
+        {"answer trickles without end", [this] { UseSettings(server.Url("/trickle")); }},
         {"nothing listening", [this] { UseSettings("http://127.0.0.1:9/"); }},
         {"no address set", [this] { UseSettings(""); }},
     };
