@@ -96,3 +96,14 @@ TEST(Json, ParseNeverThrowsAndLogsGarbage) {
     ASSERT_TRUE(ok);
     EXPECT_EQ((*ok)["region"], "Virginia");
 }
+
+// The parser's reason quotes what it read last; from a hostile answer that is anything.
+TEST(Json, GarbageReachesTheLogAsPrintableTextOnly) {
+    for (const char* text : {"\x89PNG\r\n\x1a\n", "\xc2\x9b" "31m", "{\"a\": \"\x1b]0;title\x07\"}", "nul\xff\xfe"}) {
+        LogCapture log;
+        EXPECT_EQ(Json::Parse(text), std::nullopt);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        for (const char c : log.Lines()[0].message)
+            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << static_cast<int>(static_cast<unsigned char>(c));
+    }
+}
