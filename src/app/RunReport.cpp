@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace Headless {
 namespace {
@@ -121,8 +122,24 @@ std::string RunReport::Summary() const {
         ModeName(totals_.mode), totals_.seed, totals_.skill, runs_.size(), crashes(), levelsWon(), totals_.record,
         totals_.gems, totals_.coins, totals_.frames, totals_.gameSeconds, totals_.wallSeconds, speedUp, msPerFrame,
         totals_.errors) +
-           (invariants_.is_null() ? std::string()
-                                  : fmt::format(", {} invariant breaches", invariants_.value("violations", 0)));
+           InvariantsSummary();
+}
+
+std::string RunReport::InvariantsSummary() const {
+    if (invariants_.is_null()) return {};
+    std::string text = fmt::format(", {} invariant breaches", invariants_.value("violations", 0));
+    const nlohmann::json memory = invariants_.value("memory", nlohmann::json::object());
+    const auto mib = [&](const char* key) { return memory.value(key, int64_t{0}) / 1024.0; };
+    if (memory.value("samples", 0) > 0)
+        fmt::format_to(std::back_inserter(text), "; resident memory {:.1f} MiB first, {:.1f} last, {:.1f} max",
+                       mib("firstKiB"), mib("lastKiB"), mib("maxKiB"));
+    if (memory.contains("growthAfterWarmUpKiB")) {
+        const char* verdict = !memory.value("judged", false) ? "not judged"
+                              : memory.value("flat", false)  ? "flat"
+                                                             : "growing";
+        fmt::format_to(std::back_inserter(text), ", {:+.1f} after warm-up ({})", mib("growthAfterWarmUpKiB"), verdict);
+    }
+    return text;
 }
 
 bool RunReport::Write(const std::filesystem::path& file) const {

@@ -70,6 +70,8 @@ public:
     static const char* ModeName(RunMode mode);
 
 private:
+    std::string InvariantsSummary() const;
+
     std::vector<RunRecord> runs_;
     bool inRun_ = false;
     bool wasCrashed_ = false;

@@ -112,3 +112,32 @@ TEST(RunReportTest, WritesTheFileOrLogsWhyNot) {
     EXPECT_FALSE(report.Write(dir.Path() / "missing" / "report.json"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "cannot write the report"));
 }
+
+TEST(RunReportTest, InvariantsAreReportedWithTheMemoryVerdict) {
+    EXPECT_FALSE(PlayedReport().ToJson().contains("invariants"));
+    const nlohmann::json memory = {{"samples", 3}, {"firstKiB", 40960}, {"lastKiB", 46080}, {"maxKiB", 47104}};
+    const struct {
+        nlohmann::json extra;
+        const char* verdict;
+    } cases[] = {
+        {{{"judged", true}, {"flat", true}, {"growthAfterWarmUpKiB", 1536}}, "+1.5 after warm-up (flat)"},
+        {{{"judged", true}, {"flat", false}, {"growthAfterWarmUpKiB", 10240}}, "+10.0 after warm-up (growing)"},
+        {{{"judged", false}, {"growthAfterWarmUpKiB", 10240}}, "+10.0 after warm-up (not judged)"},
+        {{{"judged", true}}, "46.0 max"},  // still warming up: no verdict
+    };
+    for (const auto& c : cases) {
+        RunReport report = PlayedReport();
+        nlohmann::json m = memory;
+        m.update(c.extra);
+        report.SetInvariants({{"violations", 2}, {"memory", m}});
+        EXPECT_EQ(report.ToJson()["invariants"]["violations"], 2);
+        const std::string line = report.Summary();
+        SCOPED_TRACE(line);
+        EXPECT_NE(line.find("2 invariant breaches; resident memory 40.0 MiB first, 45.0 last, 46.0 max"),
+                  std::string::npos);
+        EXPECT_NE(line.find(c.verdict), std::string::npos);
+        if (!c.extra.contains("growthAfterWarmUpKiB")) {
+            EXPECT_EQ(line.find("warm-up"), std::string::npos);
+        }
+    }
+}
