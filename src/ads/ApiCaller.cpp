@@ -47,6 +47,7 @@ void ApiCaller::Start(const Parameters& parameters, Reply reply) {
     open_.push_back({id, std::move(reply)});
     if (!gameObject()->activeInHierarchy()) {
         Engine::Log::Error("ApiCaller: the client's object is inactive; the request to {} fails", Excerpt(basicURL));
+        lastStatus_ = 0;
         Finish(id, false, nullptr);
         return;
     }
@@ -60,6 +61,7 @@ Engine::Routine ApiCaller::Request(std::string url, uint64_t id) {
     co_await Engine::WaitForRequest(request);
 
     const Engine::HttpResponse& response = request->Response();
+    lastStatus_ = response.status;
     if (!response.ok) {
         LogFailure(response);
         Finish(id, false, nullptr);

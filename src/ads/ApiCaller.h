@@ -48,6 +48,8 @@ public:
     void OnDisable() override;
 
     bool IsRequesting() const { return !open_.empty(); }
+    // The HTTP status of the request that ended last; 0 when nothing answered it.
+    long lastStatus() const { return lastStatus_; }
     // basicURL with the parameters in their order, percent-encoded; basicURL itself without any.
     std::string RequestUrl(const Parameters& parameters) const;
 
@@ -70,6 +72,7 @@ private:
     std::vector<OpenRequest> open_;
     uint64_t nextId_ = 0;
     int failuresInARow_ = 0;
+    long lastStatus_ = 0;
 };
 
 template <typename T>

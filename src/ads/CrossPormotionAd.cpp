@@ -137,11 +137,14 @@ void CrossPormotionAd::CallWebService() {
 
 void CrossPormotionAd::OnAppsAnswer(bool succes, const CrossPormotionApps* result) {
     fetching_ = false;
+    CrossPormotionState& state = State();
     if (!succes || !result) {
-        Invoke("CallWebService", kRetryDelay);
+        // Nothing answered: try again soon. A server that answered with an error status or too much
+        // is broken, not out of reach, and is given the same pause as an answer without apps.
+        const bool answered = apiCaller && apiCaller->lastStatus() != 0;
+        Invoke("CallWebService", answered ? EmptyAnswerDelay(++state.emptyAnswers) : kRetryDelay);
         return;
     }
-    CrossPormotionState& state = State();
     if (result->apps.empty()) {
         // A service that answers but lists nothing would otherwise be asked again at once, forever.
         const float delay = EmptyAnswerDelay(++state.emptyAnswers);

@@ -19,8 +19,8 @@
 // picture is on screen the button cannot be pressed, the badge is hidden and so is the image.
 //
 // An unreachable service is asked again every second. An answer that lists no apps (empty, not JSON,
-// not the expected shape) is asked again after 2 s, then 4, 8, ... up to 64 s, so that a broken
-// service is not asked without pause. A picture that cannot be downloaded or decoded is logged as an
+// not the expected shape), an error status or an answer over the size limit is asked again after 2 s,
+// then 4, 8, ... up to 64 s, so that a broken service is not asked without pause. A picture that cannot be downloaded or decoded is logged as an
 // error and the button stays hidden.
 class CrossPormotionAd : public Engine::Component {
 public:

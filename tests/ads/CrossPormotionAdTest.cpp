@@ -223,23 +223,28 @@ TEST_F(CrossPormotionAdTest, AnUnreachableServiceIsAskedEverySecondQuietly) {
     EXPECT_TRUE(ad->IsInvoking("CallWebService"));
 }
 
-// A service that answers without apps is asked again after 2, 4, 8 ... s instead of at once.
+// A service that answers, but with no apps or wrongly, is asked again after 2, 4, 8 ... s instead of
+// at once (or every second, as one out of reach is).
 TEST_F(CrossPormotionAdTest, AnswersWithoutAppsBackOff) {
     struct Case {
         const char* what;
         std::string body;
-        int errors;  // besides the warning of each answer
+        int status;
+        int warnings;  // one per answer that lists no apps
+        int errors;
     };
     const Case cases[] = {
-        {"an empty list", R"({"apps": []})", 0},
-        {"no list", R"({"message": "maintenance"})", 0},
-        {"a list of something else", R"({"apps": "none"})", 0},
-        {"entries that are not apps", R"({"apps": [1, "two", null]})", 0},
-        {"not JSON", "<html>maintenance</html>", 4},
+        {"an empty list", R"({"apps": []})", 200, 4, 0},
+        {"no list", R"({"message": "maintenance"})", 200, 4, 0},
+        {"a list of something else", R"({"apps": "none"})", 200, 4, 0},
+        {"entries that are not apps", R"({"apps": [1, "two", null]})", 200, 4, 0},
+        {"not JSON", "<html>maintenance</html>", 200, 4, 4},
+        {"a server error", "{}", 503, 0, 1},  // the client logs the first of a series
+        {"an answer over the limit", std::string(ApiCaller::kMaxAnswerBytes + 1, ' '), 200, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        server.Serve(c.body);
+        server.Serve(c.body, c.status);
         Engine::World world;
         Engine::LogCapture log;
         CrossPormotionAd* ad = MakeButton();
@@ -248,7 +253,8 @@ TEST_F(CrossPormotionAdTest, AnswersWithoutAppsBackOff) {
         const double gaps[] = {2, 4, 8};
         for (size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], gaps[i - 1], 1.5 / 60) << i;
         EXPECT_FALSE(Shown(ad));
-        EXPECT_EQ(Count(log, "lists no apps"), 4);
+        EXPECT_EQ(Count(log, "lists no apps"), c.warnings);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.warnings);
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), c.errors);
     }
 }
