@@ -83,7 +83,7 @@ void Autopilot::UseMenus(GameManager& game) {
         chooser_.Forget();
         mistakeUntil_ = -1;
     }
-    if (ScreenCovered()) return;
+    if (!settings_.useMenus || ScreenCovered()) return;
     const double since = clock_ - stateSince_;
     const bool retry = pressedAt_ >= 0;
     if (retry && clock_ - pressedAt_ < kRetryWait) return;

@@ -30,6 +30,7 @@ public:
         RunMode mode = RunMode::Level;
         uint32_t seed = 1;  // of the autopilot's own mistakes and hesitations
         bool buyUpgrades = false;  // in the main menu, buys the upgrades its coins pay for
+        bool useMenus = true;  // false: it only steers, and a player presses the buttons
     };
 
     explicit Autopilot(Settings settings);

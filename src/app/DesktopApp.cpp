@@ -1,6 +1,7 @@
 #include "app/DesktopApp.h"
 
 #include "app/AudioDevice.h"
+#include "app/Autopilot.h"
 #include "app/CanvasLayout.h"
 #include "app/DesktopControls.h"
 #include "app/SceneRenderer.h"
@@ -15,6 +16,7 @@
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Screen.h"
+#include "platform/random/Random.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasRegistry.h"
 
@@ -85,6 +87,11 @@ int DesktopApp::Run() {
             controls.SetTextLayout(&ui.textLayout());
             std::optional<ScriptPlayer> player;
             if (script) player.emplace(std::move(*script), controls);
+            std::optional<Headless::Autopilot> pilot;
+            if (options_.autopilotSkill)
+                pilot.emplace(Headless::Autopilot::Settings{.skill = *options_.autopilotSkill,
+                                                            .seed = Engine::Random::seed() ^ 0x5f3759dfu,
+                                                            .useMenus = false});
 
             CanvasLayout layout(kDesignCanvas, window.pixelWidth(), window.pixelHeight());
             auto applyWindowSize = [&] {
@@ -130,6 +137,7 @@ int DesktopApp::Run() {
                     if (player->quitRequested()) running = false;
                 }
                 controls.BeginFrame(dt);
+                if (pilot && controls.horizontal() == 0) pilot->BeforeFrame(dt);
                 FitCanvases(layout);
 
                 world_.Update(dt);

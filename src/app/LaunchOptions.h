@@ -25,6 +25,8 @@ struct LaunchOptions {
     double seconds = 0;                   // > 0: quit after this many seconds of the game's clock
     float fixedFrameRate = 0;             // > 0: every frame advances the clocks by 1 / this
     std::optional<bool> consentRequired;  // empty: VORLANE_CONSENT, else the settings
+    // A test aid: the autopilot of this skill steers whenever the player holds no steering key.
+    std::optional<float> autopilotSkill;
 
     // "540x960"; null when malformed or outside 64..16384.
     static std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);

@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", options.frames, "Render N frames unpaced, print the milliseconds per frame, and quit")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--demo", options.demoScene, "Show the front end's own test scene instead of the game");
+    cli.add_option("--autopilot", options.autopilotSkill,
+                   "Window: the autopilot of this skill (0 to 1) steers whenever no steering key is held; the player "
+                   "presses the buttons (a test aid)")
+        ->check(CLI::Range(0.0f, 1.0f));
     std::string consent;
     cli.add_option("--consent", consent,
                    "Whether the player must answer the consent form: required or not-required (default: settings.json)")
