@@ -60,7 +60,8 @@ constexpr Vector2 kMainPanelSize{900, 1000};
 constexpr int kCaptionSize = 56;
 constexpr int kLevelSize = 120;
 constexpr int kSideLabelSize = 48;
-constexpr int kSideRowLabelSize = 44;
+constexpr int kSideRowLabelSize = 40;
+constexpr float kLabelInset = 12;
 constexpr int kCardLabelSize = 40;
 constexpr float kStartButtonY = -100;
 constexpr float kModeButtonY = -270;
@@ -133,7 +134,9 @@ Engine::Button* MakeButton(Engine::Transform* parent, const MenuSceneBuilder::Me
                            Vector2 size = kButtonSize, int fontSize = kLabelSize) {
     Engine::RectTransform* rect = MakeRect(parent, button.name, {.anchoredPosition = at, .sizeDelta = size});
     AddImage(rect, kButtonColor);
-    Engine::RectTransform* label = MakeRect(rect->transform(), "Label", kFullScreen);
+    // A little in from the button's edges, so that no label touches them.
+    Engine::RectTransform* label = MakeRect(rect->transform(), "Label",
+                                            {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-2 * kLabelInset, 0}});
     if (button.labelKey.empty())
         AddText(label, "", fontSize, Engine::FontStyle::Bold);
     else
@@ -315,12 +318,16 @@ StartGameMenu* MenuSceneBuilder::BuildMainMenu(Engine::Transform* canvas) {
         MakeRect(card->transform(), "LevelText", {.anchoredPosition = {185, 45}, .sizeDelta = {90, 80}});
     Engine::Text* playerLevel = AddText(levelValue, "1", kSideLabelSize, Engine::FontStyle::Bold);
     for (Engine::RectTransform* side : {levelLabel, levelValue}) MirrorInRightToLeft(side);
-    AddSprite(MakeRect(card->transform(), "GemIcon", {.anchoredPosition = {-180, -45}, .sizeDelta = {64, 64}}),
-              ShapeSprite("Gem", kGemColor, true));
-    Engine::Text* gems =
-        AddText(MakeRect(card->transform(), "GemsText", {.anchoredPosition = {20, -45}, .sizeDelta = {300, 80}}), "0",
-                kSideLabelSize, Engine::FontStyle::Bold);
+    Engine::RectTransform* gemIcon =
+        MakeRect(card->transform(), "GemIcon", {.anchoredPosition = {-180, -45}, .sizeDelta = {64, 64}});
+    AddSprite(gemIcon, ShapeSprite("Gem", kGemColor, true));
+    Engine::RectTransform* gemsRect =
+        MakeRect(card->transform(), "GemsText", {.anchoredPosition = {20, -45}, .sizeDelta = {300, 80}});
+    Engine::Text* gems = AddText(gemsRect, "0", kSideLabelSize, Engine::FontStyle::Bold);
     gems->alignment = Engine::TextAnchor::MiddleLeft;
+    // The count starts next to its icon on the reading side.
+    gemsRect->gameObject()->AddComponent<LocalizedText>()->flipOritionation = FlipOrintationOptions::Normal;
+    for (Engine::RectTransform* side : {gemIcon, gemsRect}) MirrorInRightToLeft(side);
 
     Engine::RectTransform* giftRect =
         MakeRect(screenXfm, "GiftButton", {.anchoredPosition = {300, 640}, .sizeDelta = kGiftSize});

@@ -5,9 +5,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerClickHandler.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace Engine;
 using namespace UiTestScene;
@@ -145,6 +148,49 @@ TEST_F(UiRaycasterTest, ANonInteractableButtonSwallowsTheClick) {
     rowButton->onClick.Subscribe([&] { ++rowClicks; });
     EXPECT_TRUE(UiRaycaster::Click(kCentre));
     EXPECT_EQ(rowClicks, 1);
+}
+
+// Records the clicks it takes.
+class ClickRecorder : public Component, public PointerClickHandler {
+public:
+    void OnPointerClick(const PointerEventData& event) override { clicks.push_back(event); }
+    std::vector<PointerEventData> clicks;
+};
+
+TEST_F(UiRaycasterTest, AClickGoesToTheNearestHandlerOrButtonWithTheCharacterUnderIt) {
+    // The button's label takes clicks itself (its links): it is nearer the hit than the button.
+    label->raycastTarget = true;
+    auto* links = label->gameObject()->AddComponent<ClickRecorder>();
+    std::vector<Vector2> asked;
+    const UiRaycaster::TextPicker picker = [&](const Text& text, Vector2 point) {
+        EXPECT_EQ(&text, label);
+        asked.push_back(point);
+        return 7;
+    };
+    EXPECT_TRUE(UiRaycaster::Click(kCentre, picker));
+    ASSERT_EQ(links->clicks.size(), 1u);
+    EXPECT_EQ(links->clicks[0].position, kCentre);
+    EXPECT_EQ(links->clicks[0].characterIndex, 7);
+    EXPECT_EQ(asked, std::vector<Vector2>{kCentre});
+    EXPECT_EQ(playClicks, 0);
+
+    // Without a picker the handler still gets the point, with no character.
+    EXPECT_TRUE(UiRaycaster::Click(kCentre));
+    EXPECT_EQ(links->clicks.back().characterIndex, -1);
+
+    // A disabled handler is passed over: the button below it takes the click.
+    links->SetEnabled(false);
+    EXPECT_TRUE(UiRaycaster::Click(kCentre, picker));
+    EXPECT_EQ(playClicks, 1);
+    EXPECT_EQ(links->clicks.size(), 2u);
+
+    // A button nearer the hit than a handler further up wins.
+    links->SetEnabled(true);
+    label->raycastTarget = false;
+    auto* panel = canvas->gameObject()->AddComponent<ClickRecorder>();
+    EXPECT_TRUE(UiRaycaster::Click(kCentre, picker));
+    EXPECT_EQ(playClicks, 2);
+    EXPECT_TRUE(panel->clicks.empty());
 }
 
 TEST_F(UiRaycasterTest, RaycastingDoesNotAllocateOnceWarm) {
