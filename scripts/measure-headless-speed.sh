@@ -9,9 +9,14 @@ seconds="${1:-300}"
 shift || true
 seeds=("$@")
 if [ ${#seeds[@]} -eq 0 ]; then seeds=(7 11 23); fi
-./scripts/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j"$(nproc)" --target vorlane >/dev/null
+# $VORLANE names another build of the game to measure (say, one from before a change).
+game="${VORLANE:-}"
+if [ -z "$game" ]; then
+  ./scripts/install-deps.sh
+  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build/release -j"$(nproc)" --target vorlane >/dev/null
+  game=./build/release/vorlane
+fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
@@ -21,14 +26,14 @@ field() { sed -n "s/^ *\"$1\": \([0-9.e+-]*\),\{0,1\}$/\1/p" "$2"; }
 
 for seed in "${seeds[@]}"; do
   rm -rf "$work/data"
-  ./build/release/vorlane --headless --fps 60 --seconds "$seconds" --seed "$seed" --skill 1 --mode mixed \
-    --data-dir "$work/data" --report "$work/report.json" >/dev/null
-  game=$(field gameSeconds "$work/report.json")
+  "$game" --headless --fps 60 --seconds "$seconds" --seed "$seed" --skill 1 --mode mixed \
+    --data-dir "$work/data" --report "$work/report.json" >"$work/game.log" 2>&1
+  played=$(field gameSeconds "$work/report.json")
   wall=$(field wallSeconds "$work/report.json")
   frames=$(field frames "$work/report.json")
-  awk -v s="$seed" -v g="$game" -v w="$wall" -v f="$frames" \
+  awk -v s="$seed" -v g="$played" -v w="$wall" -v f="$frames" \
     'BEGIN { printf "seed %-4s %8d frames  %7.1f game s in %6.2f wall s: %6.1f game s per wall s (%.3f ms per frame)\n", s, f, g, w, g / w, w * 1000 / f }'
-  echo "$game $wall" >>"$work/speeds"
+  echo "$played $wall" >>"$work/speeds"
 done
 awk '{ print $1 / $2 }' "$work/speeds" | sort -n | awk '{ v[NR] = $1 } END {
   median = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
