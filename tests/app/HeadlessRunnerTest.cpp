@@ -98,6 +98,26 @@ TEST_F(HeadlessRunnerTest, WithGemsInThePurseTheAutopilotTakesTheReviveOffers) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << Problems(log);
 }
 
+// Nobody can answer the consent form headless: it accepts by itself, the adverts start, and with no
+// gems to pay the autopilot takes the revives a video pays for.
+TEST_F(HeadlessRunnerTest, WithAnEmptyPurseTheAutopilotRevivesWithVideosOnceTheFormHasAccepted) {
+    int videoRevives = 0;
+    Quillfen::Vorlane::GameManager::OnVideoEnded().Subscribe([&](Quillfen::Vorlane::VideoReward type, bool paid) {
+        if (type == Quillfen::Vorlane::VideoReward::Revive && paid) ++videoRevives;
+    });
+    HeadlessOptions options;
+    options.seconds = 150;
+    options.fps = 20;
+    options.mode = RunMode::Mixed;
+    options.skill = 0.6f;
+    options.consentRequired = true;
+    HeadlessRunner::Play(world, Quillfen::Vorlane::GameScene::Build, options, 11);
+
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Consent form answered: accepted"));
+    EXPECT_GT(videoRevives, 0);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << Problems(log);
+}
+
 TEST_F(HeadlessRunnerTest, WithCoinsInThePurseTheAutopilotBuysUpgradesInTheMainMenu) {
     PlayerPrefsG::SetInt(GemsManager::COINS_KEY, 1500);
     HeadlessOptions options;
