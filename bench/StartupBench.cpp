@@ -1,5 +1,6 @@
 #include "OfflineAssets.h"
 
+#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
@@ -44,6 +45,7 @@ void BM_StartupToMenuFrame(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         world.emplace();
         world->LoadScene(GameScene::Build);
+        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
         world->Step(1.0f / 60);
         if (firstUs == 0) firstUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 

@@ -1,5 +1,6 @@
 #include "app/TextLayout.h"
 #include "consent/CustomGdpr.h"
+#include "consent/ThreadDispatcher.h"
 #include "localization/LocalizationMaster.h"
 #include "localization/LocalizedText.h"
 #include "platform/core/World.h"
@@ -60,6 +61,7 @@ protected:
         Engine::WallClock::Set(1700000000);
         Engine::Application::SetSystemLanguage(Engine::SystemLanguage::English);
         world.LoadScene(GameScene::Build);
+        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
         world.Step(1.0f / 60);
         ASSERT_TRUE(layout.ready()) << "SDL_ttf or DejaVu Sans is missing";
     }

@@ -4,6 +4,7 @@
 #include "ads/PromotionServer.h"
 #include "app/SdlImageDecoder.h"
 #include "app/UiDrawList.h"
+#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
@@ -77,6 +78,7 @@ protected:
     }
     void Load() {
         world.LoadScene(GameScene::Build);
+        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
         world.Step(kFrame);
         Engine::Transform* found = Engine::GameObject::Find("Canvas")->transform()->Find(kButtonPath);
         ASSERT_NE(found, nullptr);
