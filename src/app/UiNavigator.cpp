@@ -7,6 +7,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiRaycaster.h"
 
 #include <cmath>
 #include <vector>
@@ -45,8 +46,12 @@ Vector2 Unit(UiNavigator::Direction d) {
 
 bool UiNavigator::IsReachable(const Selectable& s) {
     const Engine::GameObject* go = s.gameObject();
-    return s.IsInteractable() && go->GetComponent<Engine::RectTransform>() &&
-           Engine::CanvasGroup::EffectiveAlpha(go) > kVisibleAlpha && Engine::CanvasGroup::AllowsRaycasts(go);
+    if (!s.IsInteractable() || !go->GetComponent<Engine::RectTransform>() ||
+        Engine::CanvasGroup::EffectiveAlpha(go) <= kVisibleAlpha || !Engine::CanvasGroup::AllowsRaycasts(go))
+        return false;
+    // Under a form or an advert that covers it, a control is as out of reach of the keys as of a click.
+    const Engine::GameObject* hit = Engine::UiRaycaster::Raycast(Centre(s));
+    return hit && (hit == go || hit->transform()->IsChildOf(go->transform()));
 }
 
 Selectable* UiNavigator::ReachableSelection() {

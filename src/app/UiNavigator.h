@@ -19,7 +19,7 @@ public:
     // Presses the selected control; false when there is none or it cannot be pressed now.
     static bool Submit();
     // The control on the current selection when the player can reach it now: interactable, visible
-    // (its groups' alpha above zero) and not hidden from clicks.
+    // (its groups' alpha above zero), not hidden from clicks and not covered where a click would take it.
     static Engine::Selectable* ReachableSelection();
     static bool IsReachable(const Engine::Selectable& selectable);
 };

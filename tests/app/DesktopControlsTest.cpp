@@ -289,6 +289,34 @@ TEST_F(DesktopControlsTest, AnOverlayTakesTheBackKeyFromTheGame) {
     EXPECT_TRUE(GameSeesEscape()) << "the key is the game's again once the overlays are gone";
 }
 
+// A consent form over the menu is as modal to the keys as to the mouse: the menu's selected button
+// cannot be pressed through it, and the arrows reach only the form's answers.
+TEST_F(DesktopControlsTest, AFormOverTheMenuKeepsTheKeysToItself) {
+    play->Select();
+    std::vector<bool> answers;
+    Engine::ConsentFormOverlay::Build(Engine::ConsentFormKind::Consent, [&](bool accepted) { answers.push_back(accepted); });
+    Frame();
+    controls.KeyDown(KeyCode::Return);
+    controls.KeyUp(KeyCode::Return);
+    EXPECT_EQ(playClicks, 0);
+
+    controls.KeyDown(KeyCode::DownArrow);  // the covered selection is gone: the form's top-most answer
+    controls.KeyUp(KeyCode::DownArrow);
+    const Engine::GameObject* selected = Engine::EventSystem::current().currentSelectedGameObject();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->name, "AcceptButton");
+    controls.KeyDown(KeyCode::DownArrow);
+    controls.KeyUp(KeyCode::DownArrow);
+    EXPECT_EQ(Engine::EventSystem::current().currentSelectedGameObject()->name, "DeclineButton");
+    controls.KeyDown(KeyCode::DownArrow);  // the menu's Quit lies further down, under the form
+    controls.KeyUp(KeyCode::DownArrow);
+    EXPECT_EQ(Engine::EventSystem::current().currentSelectedGameObject()->name, "DeclineButton");
+    controls.KeyDown(KeyCode::Return);
+    controls.KeyUp(KeyCode::Return);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(playClicks + quitClicks, 0);
+}
+
 TEST_F(DesktopControlsTest, AClickOnATextReachesItsHandlerWithTheCharacterUnderThePointer) {
     using PellumiStudio::PellumiLibs::GDPR::CustomGdprTermsAndPrivacyTMP;
     Engine::Settings::Reload();
