@@ -96,6 +96,8 @@ TEST_F(LocalConsentSdkTest, RequiredShowsTheFormAboveTheGameAndRemembersTheAnswe
     EXPECT_EQ(sdk->consentStatus(), ConsentStatus::Obtained);
     EXPECT_TRUE(sdk->CanRequestAds());
     EXPECT_EQ(PlayerPrefs::GetInt(LocalConsentSdk::ANSWER_KEY, -1), 0);
+    // The answer may arrive before the frame ends, and with it the form's removal.
+    StepFrames(1);
     EXPECT_EQ(GameObject::Find("ConsentForm"), nullptr);
 
     // The next run finds the answer: no form again.
