@@ -317,6 +317,30 @@ TEST_F(DesktopControlsTest, AFormOverTheMenuKeepsTheKeysToItself) {
     EXPECT_EQ(playClicks + quitClicks, 0);
 }
 
+// An advert's video as well: its own buttons only.
+TEST_F(DesktopControlsTest, KeysCannotReachControlsUnderAnOverlay) {
+    quit->Select();
+    int closed = 0;
+    auto video = std::make_unique<Engine::AdVideoOverlay>(5, [&] { ++closed; }, [] {});
+    Frame();
+    for (const KeyCode key : {KeyCode::DownArrow, KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow}) {
+        controls.KeyDown(key);
+        controls.KeyUp(key);
+        const Engine::GameObject* selected = Engine::EventSystem::current().currentSelectedGameObject();
+        EXPECT_NE(selected, play->gameObject());
+        EXPECT_NE(selected, quit->gameObject());
+    }
+    controls.KeyDown(KeyCode::Return);
+    controls.KeyUp(KeyCode::Return);
+    EXPECT_EQ(playClicks + quitClicks, 0);
+
+    // Gone again: the menu is the keys' once more.
+    video.reset();
+    Frame();
+    controls.KeyDown(KeyCode::UpArrow);
+    EXPECT_EQ(Engine::EventSystem::current().currentSelectedGameObject(), play->gameObject());
+}
+
 TEST_F(DesktopControlsTest, AClickOnATextReachesItsHandlerWithTheCharacterUnderThePointer) {
     using PellumiStudio::PellumiLibs::GDPR::CustomGdprTermsAndPrivacyTMP;
     Engine::Settings::Reload();
