@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Desktop {
@@ -16,6 +18,29 @@ namespace {
 // Formats without a signature (TGA) would take any garbage for a picture.
 bool HasKnownSignature(SDL_RWops* source) {
     return IMG_isPNG(source) || IMG_isJPG(source) || IMG_isGIF(source) || IMG_isBMP(source);
+}
+
+// The size of a GIF's first frame, the one SDL2_image decodes at its own size whatever the screen
+// size in the header says; none when the blocks before it cannot be walked.
+std::optional<std::pair<int, int>> FirstGifFrameSize(std::string_view gif) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(gif[i]); };
+    const auto word = [&](size_t i) { return byte(i) | byte(i + 1) << 8; };
+    constexpr size_t kScreenEnd = 13;
+    if (gif.size() < kScreenEnd) return std::nullopt;
+    size_t at = kScreenEnd;
+    if (byte(10) & 0x80) at += 3u << ((byte(10) & 7) + 1);  // global colour table
+    while (at < gif.size()) {
+        const unsigned char block = byte(at);
+        if (block == 0x2C) {  // image descriptor: left, top, width, height
+            if (at + 9 > gif.size()) return std::nullopt;
+            return std::pair{word(at + 5), word(at + 7)};
+        }
+        if (block != 0x21 || at + 2 > gif.size()) return std::nullopt;  // only extensions come before it
+        at += 2;
+        while (at < gif.size() && byte(at) != 0) at += 1 + byte(at);  // sub-blocks up to the empty one
+        ++at;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -48,6 +73,18 @@ std::shared_ptr<Engine::Sprite> SdlImageDecoder::Decode(const std::string& name,
         SDL_RWclose(source);
         error = fmt::format("{} x {} pixels is over the limit of {} a side", width, height, maxSide);
         return nullptr;
+    }
+
+    // A tiny GIF may claim a small screen and a frame of 65535 x 65535, gigabytes once decoded.
+    if (IMG_isGIF(source)) {
+        const auto frame = FirstGifFrameSize(bytes);
+        if (!frame || frame->first <= 0 || frame->second <= 0 || frame->first > maxSide || frame->second > maxSide) {
+            SDL_RWclose(source);
+            error = frame ? fmt::format("a frame of {} x {} pixels is over the limit of {} a side", frame->first,
+                                        frame->second, maxSide)
+                          : std::string("a GIF without a readable frame");
+            return nullptr;
+        }
     }
 
     SDL_Surface* decoded = IMG_Load_RW(source, 1);

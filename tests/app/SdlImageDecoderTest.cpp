@@ -76,6 +76,11 @@ TEST_F(SdlImageDecoderTest, HostilePicturesAreRefusedWithAReason) {
         {"a PNG claiming 2^31 - 1 pixels wide", TestPictures::PngClaiming(0x7fffffff, 1), "header"},
         {"a PNG claiming 3000 x 3000", TestPictures::PngClaiming(3000, 3000), "over the limit"},
         {"a GIF claiming 65535 x 65535", TestPictures::GifClaiming(65535, 65535), "over the limit"},
+        {"a GIF of 1 x 1 whose frame claims 65535 x 65535",
+         std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00\x2c\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x02\x44\x01\x00\x3b", 29),
+         "a frame of 65535 x 65535"},
+        {"a GIF without a frame", std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00\x21\xf9\x04\x01\x00\x00\x00\x00\x3b", 22),
+         "without a readable frame"},
         {"a real picture one pixel too wide", TestPictures::Png(kMaxSide + 1, 1), "over the limit"},
     };
     for (const Case& c : cases) {
