@@ -2,7 +2,24 @@
 
 #include "platform/io/Log.h"
 
+#include <string>
+
 namespace Engine {
+namespace {
+
+constexpr size_t kReasonBytes = 200;
+
+// The reason quotes the bytes last read, which may be anything a server sent, up to most of the
+// answer: printable ASCII only reaches the log, and not much of it.
+std::string Printable(std::string_view reason) {
+    std::string out(reason.substr(0, kReasonBytes));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+    if (reason.size() > kReasonBytes) out += "...";
+    return out;
+}
+
+}  // namespace
 
 std::optional<nlohmann::json> Json::Parse(std::string_view text) {
     try {
@@ -11,12 +28,7 @@ std::optional<nlohmann::json> Json::Parse(std::string_view text) {
         // Drop the library's "[json.exception.parse_error.101] " prefix.
         std::string_view reason = e.what();
         if (const auto end = reason.find("] "); end != std::string_view::npos) reason.remove_prefix(end + 2);
-        // The reason quotes the bytes last read, which may be anything a server sent: printable
-        // ASCII only reaches the log.
-        std::string printable(reason);
-        for (char& c : printable)
-            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
-        Log::Error("JSON parse error: {}", printable);
+        Log::Error("JSON parse error: {}", Printable(reason));
     } catch (const std::exception& e) {
         Log::Error("JSON parse error: {}", e.what());
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using namespace Engine;
@@ -91,6 +92,15 @@ TEST(Json, ParseNeverThrowsAndLogsGarbage) {
         EXPECT_EQ(Json::Parse(text), std::nullopt);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "JSON parse error"));
         EXPECT_FALSE(log.Contains("[json.exception"));
+    }
+    // What the library quotes of a hostile answer reaches the log short and printable.
+    for (const std::string& text : {std::string("{\"apps\"\x7f []}"), "\"" + std::string(100000, 'a')}) {
+        LogCapture log;
+        EXPECT_EQ(Json::Parse(text), std::nullopt);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& line = log.Lines()[0].message;
+        EXPECT_LT(line.size(), 300u);
+        EXPECT_EQ(line.find('\x7f'), std::string::npos) << line;
     }
     const auto ok = Json::Parse(R"({"country": "US", "region": "Virginia"})");
     ASSERT_TRUE(ok);
