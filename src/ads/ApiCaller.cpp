@@ -33,7 +33,11 @@ void ApiCaller::OnDisable() {
 std::string ApiCaller::RequestUrl(const Parameters& parameters) const { return Engine::Http::BuildUrl(basicURL, parameters); }
 
 std::string ApiCaller::Excerpt(std::string_view text) {
-    std::string out(text.substr(0, kExcerptBytes));
+    // Cut between characters, so a log line of a UTF-8 answer stays UTF-8.
+    size_t length = std::min(text.size(), kExcerptBytes);
+    if (length < text.size())
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+    std::string out(text.substr(0, length));
     for (char& c : out) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f) c = '?';
@@ -42,7 +46,7 @@ std::string ApiCaller::Excerpt(std::string_view text) {
     return out;
 }
 
-void ApiCaller::Start(const Parameters& parameters, Reply reply) {
+void ApiCaller::Send(const Parameters& parameters, Reply reply) {
     const uint64_t id = nextId_++;
     open_.push_back({id, std::move(reply)});
     if (!gameObject()->activeInHierarchy()) {

@@ -64,7 +64,7 @@ private:
         Reply reply;
     };
 
-    void Start(const Parameters& parameters, Reply reply);
+    void Send(const Parameters& parameters, Reply reply);
     Engine::Routine Request(std::string url, uint64_t id);
     void Finish(uint64_t id, bool ok, const nlohmann::json* body);
     void LogFailure(const Engine::HttpResponse& response);
@@ -78,7 +78,7 @@ private:
 template <typename T>
 void ApiCaller::CallApiWithResultType(const Parameters& parameters, WebServiceCallback<T> _callback) {
     auto resultObject = std::make_shared<T>();
-    Start(parameters, [resultObject, callback = std::move(_callback)](bool ok, const nlohmann::json* body) {
+    Send(parameters, [resultObject, callback = std::move(_callback)](bool ok, const nlohmann::json* body) {
         if (!ok) {
             if (callback) callback(false, nullptr);
             return;

@@ -204,3 +204,14 @@ TEST_F(ApiCallerTest, FailuresInARowAreLoggedTheFirstTimeAndThenEverySixtieth) {
     CallAndWait();
     EXPECT_EQ(Lines(log, "WWW Error"), 4);  // an answer in between starts the count again
 }
+
+TEST(ApiCallerExcerpt, PrintableShortAndCutBetweenCharacters) {
+    const std::string a299(299, 'a');
+    const std::pair<std::string, std::string> cases[] = {
+        {"ok", "ok"},
+        {"line\r\nbell\x07 del\x7f", "line??bell? del?"},
+        {a299 + "\u00fc" + "zz", a299 + "... (303 bytes)"},  // 300 bytes would end inside the letter
+        {a299 + "bc", a299 + "b... (301 bytes)"},
+    };
+    for (const auto& [text, excerpt] : cases) EXPECT_EQ(ApiCaller::Excerpt(text), excerpt) << text;
+}
