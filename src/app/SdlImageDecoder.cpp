@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,27 +19,24 @@ bool HasKnownSignature(SDL_RWops* source) {
     return IMG_isPNG(source) || IMG_isJPG(source) || IMG_isGIF(source) || IMG_isBMP(source);
 }
 
-// The size of a GIF's first frame, the one SDL2_image decodes at its own size whatever the screen
-// size in the header says; none when the blocks before it cannot be walked.
-std::optional<std::pair<int, int>> FirstGifFrameSize(std::string_view gif) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(gif[i]); };
-    const auto word = [&](size_t i) { return byte(i) | byte(i + 1) << 8; };
-    constexpr size_t kScreenEnd = 13;
-    if (gif.size() < kScreenEnd) return std::nullopt;
-    size_t at = kScreenEnd;
-    if (byte(10) & 0x80) at += 3u << ((byte(10) & 7) + 1);  // global colour table
-    while (at < gif.size()) {
-        const unsigned char block = byte(at);
-        if (block == 0x2C) {  // image descriptor: left, top, width, height
-            if (at + 9 > gif.size()) return std::nullopt;
-            return std::pair{word(at + 5), word(at + 7)};
-        }
-        if (block != 0x21 || at + 2 > gif.size()) return std::nullopt;  // only extensions come before it
-        at += 2;
-        while (at < gif.size() && byte(at) != 0) at += 1 + byte(at);  // sub-blocks up to the empty one
-        ++at;
+// GIFs go to stb_image, which keeps every frame inside the screen the header declares: SDL2_image's
+// GIF reader allocates a frame at any size it claims and frees a wild pointer on some damaged files.
+std::shared_ptr<Engine::Sprite> DecodeGif(const std::string& name, std::string_view bytes, int width, int height,
+                                          std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                          &w, &h, &channels, 4);
+    if (!rgba) {
+        error = fmt::format("cannot be decoded: {}", stbi_failure_reason());
+        return nullptr;
     }
-    return std::nullopt;
+    std::vector<uint8_t> pixels(rgba, rgba + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(rgba);
+    if (w != width || h != height) {
+        error = fmt::format("decoded as {} x {}, the header said {} x {}", w, h, width, height);
+        return nullptr;
+    }
+    return Engine::Sprite::FromPixels(name, width, height, std::move(pixels));
 }
 
 }  // namespace
@@ -75,16 +71,9 @@ std::shared_ptr<Engine::Sprite> SdlImageDecoder::Decode(const std::string& name,
         return nullptr;
     }
 
-    // A tiny GIF may claim a small screen and a frame of 65535 x 65535, gigabytes once decoded.
     if (IMG_isGIF(source)) {
-        const auto frame = FirstGifFrameSize(bytes);
-        if (!frame || frame->first <= 0 || frame->second <= 0 || frame->first > maxSide || frame->second > maxSide) {
-            SDL_RWclose(source);
-            error = frame ? fmt::format("a frame of {} x {} pixels is over the limit of {} a side", frame->first,
-                                        frame->second, maxSide)
-                          : std::string("a GIF without a readable frame");
-            return nullptr;
-        }
+        SDL_RWclose(source);
+        return DecodeGif(name, bytes, width, height, error);
     }
 
     SDL_Surface* decoded = IMG_Load_RW(source, 1);

@@ -4,7 +4,7 @@
 
 namespace Desktop {
 
-// Pictures decoded by SDL2_image: PNG, JPEG, GIF and BMP, recognised by their signatures. The size
+// Pictures decoded by SDL2_image (PNG, JPEG and BMP) and stb_image (GIF), recognised by their signatures. The size
 // in the header is checked before decoding, so a small file claiming a huge picture costs nothing.
 class SdlImageDecoder : public Engine::ImageDecoder {
 public:

@@ -1,5 +1,6 @@
 #include "app/SdlImageDecoder.h"
 
+#include "platform/crypto/Base64.h"
 #include "platform/io/LogCapture.h"
 #include "platform/render/ImageDecoder.h"
 #include "support/TestPictures.h"
@@ -58,6 +59,17 @@ TEST_F(SdlImageDecoderTest, BmpAndJpegArriveAsOpaqueRgba) {
     }
 }
 
+TEST_F(SdlImageDecoderTest, AGifKeepsItsTransparency) {
+    // 1 x 1, two colours, the only pixel the transparent one.
+    const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00\x21\xf9\x04\x01\x00\x00\x00\x00"
+                          "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b", 43);
+    const auto sprite = Engine::ImageDecoder::Load("gif", gif, kMaxSide);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->width(), 1);
+    EXPECT_EQ(sprite->height(), 1);
+    EXPECT_EQ(sprite->pixels()[3], 0);
+}
+
 // Whatever a server sends, the answer is a picture or a logged error, never a crash or a huge allocation.
 TEST_F(SdlImageDecoderTest, HostilePicturesAreRefusedWithAReason) {
     const std::string png = TestPictures::Png(4, 4);
@@ -78,9 +90,10 @@ TEST_F(SdlImageDecoderTest, HostilePicturesAreRefusedWithAReason) {
         {"a GIF claiming 65535 x 65535", TestPictures::GifClaiming(65535, 65535), "over the limit"},
         {"a GIF of 1 x 1 whose frame claims 65535 x 65535",
          std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00\x2c\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x02\x44\x01\x00\x3b", 29),
-         "a frame of 65535 x 65535"},
+         "cannot be decoded"},
+        {"a GIF the old decoder freed a wild pointer on", *Engine::Base64::Decode("R0lGODlhAQCcASMAgCwAAAAABAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQELS0tLS0tLS0tODdhLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tLS0tAAIAAQAAAgEAQQEAAA=="), "cannot be decoded"},
         {"a GIF without a frame", std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00\x21\xf9\x04\x01\x00\x00\x00\x00\x3b", 22),
-         "without a readable frame"},
+         "cannot be decoded"},
         {"a real picture one pixel too wide", TestPictures::Png(kMaxSide + 1, 1), "over the limit"},
     };
     for (const Case& c : cases) {
