@@ -49,6 +49,17 @@ const char* Refusal(std::string_view url) {
     return nullptr;
 }
 
+// A refused URL may come from a server and be as long as its answer: the log gets its start, cut
+// between characters.
+constexpr size_t kLoggedUrlBytes = 160;
+
+std::string_view LoggedPart(std::string_view url) {
+    if (url.size() <= kLoggedUrlBytes) return url;
+    size_t length = kLoggedUrlBytes;
+    while (length > 0 && (static_cast<unsigned char>(url[length]) & 0xC0) == 0x80) --length;
+    return url.substr(0, length);
+}
+
 SystemLanguage LanguageFromEnvironment() {
     // POSIX precedence for message texts.
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -62,7 +73,11 @@ SystemLanguage LanguageFromEnvironment() {
 
 bool Application::OpenURL(std::string_view url) {
     if (const char* reason = Refusal(url)) {
-        Log::Error("OpenURL refused ({}): {:?}", reason, url);
+        const std::string_view logged = LoggedPart(url);
+        if (logged.size() == url.size())
+            Log::Error("OpenURL refused ({}): {:?}", reason, url);
+        else
+            Log::Error("OpenURL refused ({}): {:?}... ({} bytes)", reason, logged, url.size());
         return false;
     }
     UrlOpener opener;

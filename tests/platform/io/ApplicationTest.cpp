@@ -66,6 +66,22 @@ TEST_F(ApplicationTest, OpensOnlyAllowedSchemes) {
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(ApplicationTest, ALongRefusedUrlIsLoggedCutBetweenCharacters) {
+    RecordOpenedUrls();
+    const std::string url = "javascript:" + std::string(100000, 'a') + "\xc3\xa9";
+    const std::string cutInside = "javascript:" + std::string(148, 'a') + "\xc3\xa9" + std::string(1000, 'b');
+    for (const std::string& hostile : {url, cutInside}) {
+        LogCapture log;
+        EXPECT_FALSE(Application::OpenURL(hostile));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& line = log.Lines()[0].message;
+        EXPECT_LT(line.size(), 300u);
+        EXPECT_NE(line.find(fmt::format("({} bytes)", hostile.size())), std::string::npos) << line;
+        EXPECT_EQ(line.find("\\xc3"), std::string::npos) << "a character was cut: " << line;
+    }
+    EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(ApplicationTest, OpenerFailureIsReported) {
     RecordOpenedUrls(false);
     EXPECT_FALSE(Application::OpenURL("https://quillfen.example"));
