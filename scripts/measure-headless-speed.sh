@@ -12,9 +12,7 @@ if [ ${#seeds[@]} -eq 0 ]; then seeds=(7 11 23); fi
 # $VORLANE names another build of the game to measure (say, one from before a change).
 game="${VORLANE:-}"
 if [ -z "$game" ]; then
-  ./scripts/install-deps.sh
-  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build/release -j"$(nproc)" --target vorlane >/dev/null
+  ./scripts/build-game.sh >/dev/null
   game=./build/release/vorlane
 fi
 work="$(mktemp -d)"

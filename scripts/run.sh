@@ -2,9 +2,7 @@
 # Builds the game (optimised) and starts it; any arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j"$(nproc)" --target vorlane
+./scripts/build-game.sh
 # The desktop's ad network accepts any well-formed key: without one of the player's own, a throwaway
 # key for this run keeps adverts on. It is never written anywhere.
 if [ -z "${VORLANE_AD_SDK_KEY:-}" ]; then

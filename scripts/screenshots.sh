@@ -4,9 +4,7 @@
 # draws into a virtual X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j"$(nproc)" --target vorlane
+./scripts/build-game.sh
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 

@@ -6,8 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 hours="${1:-3}"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j"$(nproc)" --target vorlane
+./scripts/build-game.sh
 if [ -z "${VORLANE_AD_SDK_KEY:-}" ]; then
   VORLANE_AD_SDK_KEY="$(head -c 64 /dev/urandom | base64 -w0 | tr '+/' '-_' | tr -d '=')"
   export VORLANE_AD_SDK_KEY
