@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "progression/GiftsManager.h"
 #include "scene/GiftAttentionClip.h"
+#include "ui/CoinsCounter.h"
 #include "ui/ReviveMenu.h"
 #include "ui/SettingsManager.h"
 
@@ -502,6 +503,10 @@ CoinsScreen* MenuSceneBuilder::BuildCoinsMenu(Engine::Transform* canvas) {
     Engine::Button* buyGems = plus->gameObject()->AddComponent<Engine::Button>();
     Engine::RectTransform* coinIcon = MakeRect(p, "CoinIcon", {.anchoredPosition = {410, 0}, .sizeDelta = {90, 90}});
     AddSprite(coinIcon, coin);
+    AddText(MakeRect(p, "CoinsText", {.anchoredPosition = {200, 0}, .sizeDelta = {300, 120}}), "0", kLabelSize,
+            Engine::FontStyle::Bold)
+        ->gameObject()
+        ->AddComponent<CoinsCounter>();
 
     // The template rests in the middle of the screen, where the rewards are announced; its copies fly
     // over every other screen.

@@ -44,6 +44,7 @@ const std::map<std::string, std::string> kWidestValues{
     {"Canvas/MainMenu/Panel/LevelMode/PlayButton/LevelBadge/LevelNumber", "99"},
     {"Canvas/MainMenu/GiftButton/GiftTimer", "23:59:59"},
     {"Canvas/CoinsMenu/Panel/GemsText", "9999"},
+    {"Canvas/CoinsMenu/Panel/CoinsText", "9999999"},
     {"Canvas/ReviveMenu/Panel/GemsContinueButton/GemsText", "20"},
     {"Canvas/BuyGems/Panel/AmountText", "100"},
     {"Canvas/WinMenu/Panel/RewardText", "+9999"},
