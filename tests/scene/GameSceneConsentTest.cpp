@@ -59,13 +59,23 @@ protected:
         Engine::Settings::Reload();
     }
 
-    // Frames with real time between them, for the consent SDK's thread; false if `done` never holds.
+    // Frames with real time between them, for the consent SDK's thread and the local service: at
+    // least `seconds` of game time, and more while a loaded machine keeps those threads waiting (up to
+    // 20 s of real time). False if `done` never holds.
     static bool StepUntil(Engine::World& world, const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds && !done(); t += 1.0f / 60) {
-            world.Step(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (float t = 0; !done() && (t < seconds || std::chrono::steady_clock::now() < deadline); t += 1.0f / 60)
+            Frame(world);
         return done();
+    }
+
+    static void StepFor(Engine::World& world, float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) Frame(world);
+    }
+
+    static void Frame(Engine::World& world) {
+        world.Step(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
 
     void ExpectNoKeyAnywhere() const {
@@ -132,7 +142,7 @@ TEST_F(GameSceneConsentTest, AdvertsStartAfterEachOutcomeOfTheConsentStepAndTheG
 
         if (c.accepts) {
             ASSERT_TRUE(StepUntil(world, [&] { return consent->ShownForm().has_value(); }, 2));
-            StepUntil(world, [] { return false; }, 3);
+            StepFor(world, 3);
             // The form over the main menu, and no advert work before it is answered.
             EXPECT_TRUE(consent->ShownForm().has_value());
             EXPECT_TRUE(game->mainMenu->gameObject()->activeInHierarchy());
