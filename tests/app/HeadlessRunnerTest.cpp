@@ -50,6 +50,16 @@ protected:
         Engine::PlayerPrefs::DeleteAll();
     }
 
+    // Mixed runs at skill 0.6, 20 frames a second: a middling player who crashes, revives and wins.
+    static HeadlessOptions MixedPlay(float seconds) {
+        HeadlessOptions options;
+        options.seconds = seconds;
+        options.fps = 20;
+        options.mode = RunMode::Mixed;
+        options.skill = 0.6f;
+        return options;
+    }
+
     Engine::LogCapture log;
     Engine::World world;
 };
@@ -84,11 +94,7 @@ TEST_F(HeadlessRunnerTest, AtFullSkillTheAutopilotWinsLevelsOneToTenInARowWithou
 
 TEST_F(HeadlessRunnerTest, WithGemsInThePurseTheAutopilotTakesTheReviveOffers) {
     PlayerPrefsG::SetInt(GemsManager::GEMS_KEY, 100);
-    HeadlessOptions options;
-    options.seconds = 300;
-    options.fps = 20;
-    options.mode = RunMode::Mixed;
-    options.skill = 0.6f;
+    HeadlessOptions options = MixedPlay(300);
     const RunReport report = HeadlessRunner::Play(world, Quillfen::Vorlane::GameScene::Build, options, 11);
 
     const auto revived = std::count_if(report.runs().begin(), report.runs().end(),
@@ -105,11 +111,7 @@ TEST_F(HeadlessRunnerTest, WithAnEmptyPurseTheAutopilotRevivesWithVideosOnceTheF
     Quillfen::Vorlane::GameManager::OnVideoEnded().Subscribe([&](Quillfen::Vorlane::VideoReward type, bool paid) {
         if (type == Quillfen::Vorlane::VideoReward::Revive && paid) ++videoRevives;
     });
-    HeadlessOptions options;
-    options.seconds = 150;
-    options.fps = 20;
-    options.mode = RunMode::Mixed;
-    options.skill = 0.6f;
+    HeadlessOptions options = MixedPlay(150);
     options.consentRequired = true;
     HeadlessRunner::Play(world, Quillfen::Vorlane::GameScene::Build, options, 11);
 
@@ -120,11 +122,7 @@ TEST_F(HeadlessRunnerTest, WithAnEmptyPurseTheAutopilotRevivesWithVideosOnceTheF
 
 TEST_F(HeadlessRunnerTest, WithCoinsInThePurseTheAutopilotBuysUpgradesInTheMainMenu) {
     PlayerPrefsG::SetInt(GemsManager::COINS_KEY, 1500);
-    HeadlessOptions options;
-    options.seconds = 120;
-    options.fps = 20;
-    options.mode = RunMode::Mixed;
-    options.skill = 0.6f;
+    HeadlessOptions options = MixedPlay(120);
     options.buyUpgrades = true;
     HeadlessRunner::Play(world, Quillfen::Vorlane::GameScene::Build, options, 11);
 
@@ -140,11 +138,7 @@ TEST_F(HeadlessRunnerTest, WithCoinsInThePurseTheAutopilotBuysUpgradesInTheMainM
 TEST_F(HeadlessRunnerTest, TracesTheProgressOfEveryFrameAndReportsTheInvariants) {
     EngineTests::TempDir dir;
     PlayerPrefsG::SetInt(GemsManager::GEMS_KEY, 40);
-    HeadlessOptions options;
-    options.seconds = 60;
-    options.fps = 20;
-    options.mode = RunMode::Mixed;
-    options.skill = 0.6f;
+    HeadlessOptions options = MixedPlay(60);
     options.checkInvariants = true;
     options.progressTrace = (dir.Path() / "trace.txt").string();
     const nlohmann::json j = HeadlessRunner::Play(world, Quillfen::Vorlane::GameScene::Build, options, 3).ToJson();
