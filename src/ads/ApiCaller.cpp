@@ -5,6 +5,7 @@
 #include "platform/io/Http.h"
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
+#include "platform/io/LogText.h"
 #include "platform/io/WaitForRequest.h"
 
 #include <algorithm>
@@ -33,11 +34,7 @@ void ApiCaller::OnDisable() {
 std::string ApiCaller::RequestUrl(const Parameters& parameters) const { return Engine::Http::BuildUrl(basicURL, parameters); }
 
 std::string ApiCaller::Excerpt(std::string_view text) {
-    // Cut between characters, so a log line of a UTF-8 answer stays UTF-8.
-    size_t length = std::min(text.size(), kExcerptBytes);
-    if (length < text.size())
-        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
-    std::string out(text.substr(0, length));
+    std::string out(Engine::LogText::Prefix(text, kExcerptBytes));
     for (char& c : out) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f) c = '?';

@@ -2,10 +2,10 @@
 
 #include "platform/io/Application.h"
 #include "platform/io/Log.h"
+#include "platform/io/LogText.h"
 #include "platform/io/Settings.h"
 #include "platform/ui/RichText.h"
 
-#include <algorithm>
 #include <string>
 
 namespace PellumiStudio::PellumiLibs::GDPR {
@@ -16,11 +16,8 @@ constexpr size_t kLoggedLinkLength = 80;
 // A refused link is shown in the log without control characters and cut short, between characters so
 // the line stays valid UTF-8.
 std::string Printable(const std::string& link) {
-    size_t length = std::min(link.size(), kLoggedLinkLength);
-    if (length < link.size())
-        while (length > 0 && (static_cast<unsigned char>(link[length]) & 0xC0) == 0x80) --length;
     std::string out;
-    for (const char c : link.substr(0, length)) out.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
+    for (const char c : Engine::LogText::Prefix(link, kLoggedLinkLength)) out.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/io/DesktopUrlOpener.h"
 #include "platform/io/Log.h"
+#include "platform/io/LogText.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -49,16 +50,8 @@ const char* Refusal(std::string_view url) {
     return nullptr;
 }
 
-// A refused URL may come from a server and be as long as its answer: the log gets its start, cut
-// between characters.
+// A refused URL may come from a server and be as long as its answer: the log gets its start.
 constexpr size_t kLoggedUrlBytes = 160;
-
-std::string_view LoggedPart(std::string_view url) {
-    if (url.size() <= kLoggedUrlBytes) return url;
-    size_t length = kLoggedUrlBytes;
-    while (length > 0 && (static_cast<unsigned char>(url[length]) & 0xC0) == 0x80) --length;
-    return url.substr(0, length);
-}
 
 SystemLanguage LanguageFromEnvironment() {
     // POSIX precedence for message texts.
@@ -73,7 +66,7 @@ SystemLanguage LanguageFromEnvironment() {
 
 bool Application::OpenURL(std::string_view url) {
     if (const char* reason = Refusal(url)) {
-        const std::string_view logged = LoggedPart(url);
+        const std::string_view logged = LogText::Prefix(url, kLoggedUrlBytes);
         if (logged.size() == url.size())
             Log::Error("OpenURL refused ({}): {:?}", reason, url);
         else

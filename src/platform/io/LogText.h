@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace Engine {
+
+// Helpers for quoting outside text (server answers, links) in log lines.
+class LogText {
+public:
+    // The longest start of `text` of at most `maxBytes` that does not end inside a UTF-8 character,
+    // so that a shortened line stays valid UTF-8.
+    static std::string_view Prefix(std::string_view text, size_t maxBytes);
+};
+
+}  // namespace Engine
