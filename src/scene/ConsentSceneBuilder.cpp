@@ -8,6 +8,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "scene/SceneSprites.h"
 
 #include <memory>
 #include <string>
@@ -63,7 +64,7 @@ Engine::Image* AddImage(Engine::RectTransform* rect, Color color) {
 
 void BuildSwitch(Engine::Transform* panel) {
     Engine::RectTransform* track = Centered(panel, "DoNotSellSwitch", {-330, -250}, kSwitchSize);
-    auto offSprite = std::make_shared<Engine::Sprite>("GdprSwitchOff");
+    std::shared_ptr<Engine::Sprite> offSprite = SceneSprites::Get("GdprSwitchOff");
     Engine::Image* background = AddImage(track, Color::white());
     background->sprite = offSprite;
     Engine::RectTransform* knob = Centered(track->transform(), "Handle", kKnobOff, {76, 76});
@@ -74,7 +75,7 @@ void BuildSwitch(Engine::Transform* panel) {
     auto* view = track->gameObject()->AddComponent<CustomGdprSwitchToggle>();
     view->handle = knob;
     view->backgroundImage = background;
-    view->onBackground = std::make_shared<Engine::Sprite>("GdprSwitchOn");
+    view->onBackground = SceneSprites::Get("GdprSwitchOn");
     view->offBackground = offSprite;
 }
 

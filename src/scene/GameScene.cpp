@@ -6,7 +6,6 @@
 #include "flow/GameManager.h"
 #include "localization/LocalizationMaster.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Sprite.h"
 #include "progression/GemsManager.h"
 #include "progression/GiftsManager.h"
 #include "progression/ProgressBar.h"
@@ -17,6 +16,7 @@
 #include "scene/MenuBindings.h"
 #include "scene/MenuSceneBuilder.h"
 #include "scene/PlayerRig.h"
+#include "scene/SceneSprites.h"
 #include "scene/TrackMaterials.h"
 #include "scene/TunnelBuilder.h"
 #include "services/GameCenterRepoter.h"
@@ -38,7 +38,7 @@ void BuildManagers() {
     Engine::GameObject::Create("GemsManager")->AddComponent<GemsManager>();
     Engine::GameObject::Create("UpgradesManager")->AddComponent<UpgradesManager>();
     auto* progress = Engine::GameObject::Create("ProgressManager")->AddComponent<ProgressManager>();
-    for (int i = 1; i <= 5; ++i) progress->textures.push_back(std::make_shared<Engine::Sprite>("LevelBadge" + std::to_string(i)));
+    for (int i = 1; i <= 5; ++i) progress->textures.push_back(SceneSprites::Get("LevelBadge" + std::to_string(i)));
     Engine::GameObject::Create("GiftsManager")->AddComponent<GiftsManager>();
     Engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
     Engine::GameObject::Create("GameCenterRepoter")->AddComponent<GameCenterRepoter>();

@@ -7,6 +7,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "progression/ProgressBar.h"
+#include "scene/SceneSprites.h"
 #include "ui/HUD.h"
 
 #include <string>
@@ -35,7 +36,7 @@ Engine::Image* Picture(Engine::RectTransform* rect, Engine::Color color, const c
     auto* image = rect->gameObject()->AddComponent<Engine::Image>();
     image->color = color;
     image->raycastTarget = false;  // the HUD never takes a tap meant for steering
-    if (sprite) image->sprite = std::make_shared<Engine::Sprite>(sprite);
+    if (sprite) image->sprite = SceneSprites::Get(sprite);
     return image;
 }
 

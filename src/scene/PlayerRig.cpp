@@ -8,6 +8,7 @@
 #include "platform/ui/Sprite.h"
 #include "player/PlayerControl.h"
 #include "scene/MeshFactory.h"
+#include "scene/SceneSprites.h"
 #include "scene/TrackLayout.h"
 #include "world/CameraLookAhead.h"
 #include "world/CameraShake.h"
@@ -75,8 +76,8 @@ PlayerControl* PlayerRig::Build(const TrackMaterials& materials) {
     // The shipped controller keeps its defaults: 60 units per second at full build-up, 80 degrees
     // per second of steering, five seconds of build-up per unit, a half-unit collision sphere.
     player->accelerometerSensitivity = 8;
-    player->accelerometerSprite = std::make_shared<Engine::Sprite>("ControlTilt");
-    player->touchSprite = std::make_shared<Engine::Sprite>("ControlTouch");
+    player->accelerometerSprite = SceneSprites::Get("ControlTilt");
+    player->touchSprite = SceneSprites::Get("ControlTouch");
     BuildModel(vehicle->transform(), materials);
     BuildCelebration(vehicle->transform(), player);
     BuildCamera(vehicle->transform());

@@ -9,6 +9,7 @@
 #include "progression/UpgradesManager.h"
 #include "scene/MenuBindings.h"
 #include "support/RewardedVideoRig.h"
+#include "ui/CoinsScreen.h"
 #include "ui/ReviveMenu.h"
 
 #include <nlohmann/json.hpp>

@@ -4,7 +4,9 @@
 #include "progression/PlayerPrefsG.h"
 #include "progression/StoreFixture.h"
 #include "progression/UpgradesManager.h"
+#include "scene/MainMenuBuilder.h"
 #include "scene/MenuSceneBuilder.h"
+#include "ui/StartGameMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@ protected:
         StoreFixture::SetUp();
         PlayerPrefsG::SetInt(UpgradesManager::COINS_LEVEL_KEY, 3);
         canvas = MenuSceneBuilder::BuildCanvas()->transform();
-        main = MenuSceneBuilder::BuildMainMenu(canvas);
+        main = MainMenuBuilder::Build(canvas);
         menu = MenuSceneBuilder::BuildBuyGems(canvas);
         menus = MenuSceneBuilder::BuildMenuSystem();
         world.Step(kFrame);

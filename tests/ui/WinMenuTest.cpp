@@ -10,7 +10,9 @@
 #include "progression/PlayerPrefsG.h"
 #include "progression/StoreFixture.h"
 #include "progression/UpgradesManager.h"
+#include "scene/CoinsMenuBuilder.h"
 #include "scene/MenuSceneBuilder.h"
+#include "scene/WinMenuBuilder.h"
 #include "ui/CoinsScreen.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +45,8 @@ protected:
         GameManager::instance = manager;
 
         Engine::Transform* canvas = MenuSceneBuilder::BuildCanvas()->transform();
-        win = MenuSceneBuilder::BuildWinMenu(canvas);
-        coins = MenuSceneBuilder::BuildCoinsMenu(canvas);
+        win = WinMenuBuilder::Build(canvas);
+        coins = CoinsMenuBuilder::Build(canvas);
         win->children.emplace_back(coins);
         manager->coinsScreenObject = coins;
         win->gameObject()->SetActive(false);

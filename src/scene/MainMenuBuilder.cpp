@@ -1,0 +1,219 @@
+#include "scene/MainMenuBuilder.h"
+
+#include "ads/CrossPormotionAd.h"
+#include "flow/GameManager.h"
+#include "localization/LocalizedText.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progression/GiftsManager.h"
+#include "scene/GiftAttentionClip.h"
+#include "scene/SceneSprites.h"
+#include "ui/SettingsManager.h"
+#include "ui/StartGameMenu.h"
+
+#include <utility>
+
+namespace Quillfen::Vorlane {
+
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+
+// A shorter panel than the other screens', with the player's card and the gift above it and the side
+// buttons below.
+const Color kGiftColor{0.85f, 0.2f, 0.45f, 1};
+constexpr Vector2 kMainPanelSize{900, 1000};
+constexpr int kCaptionSize = 56;
+constexpr int kLevelSize = 120;
+constexpr int kSideLabelSize = 48;
+constexpr int kSideRowLabelSize = 40;
+constexpr int kCardLabelSize = 40;
+constexpr float kStartButtonY = -100;
+constexpr float kModeButtonY = -270;
+constexpr Vector2 kModeButtonSize{640, 130};
+constexpr float kPrivacyButtonY = -415;
+constexpr Vector2 kPrivacyButtonSize{480, 100};
+constexpr Vector2 kCardSize{500, 200};
+constexpr Vector2 kGiftSize{420, 200};
+constexpr float kSideRowY = -710;
+constexpr Vector2 kSideButtonSize{330, 130};
+constexpr float kSideButtonStep = 350;
+
+}  // namespace
+
+Engine::GameObject* MainMenuBuilder::BuildMoreAppsButton(Engine::Transform* screen) {
+    const Color kPromoBadgeColor{0.9f, 0.16f, 0.22f, 1};
+    Engine::RectTransform* rect =
+        MakeRect(screen, "MoreAppsButton", {.anchoredPosition = {400, -865}, .sizeDelta = {170, 170}});
+    AddImage(rect, Color::white())->SetEnabled(false);
+    Engine::RectTransform* badge =
+        MakeRect(rect->transform(), "Image", {.anchoredPosition = {55, 75}, .sizeDelta = {110, 50}});
+    AddImage(badge, kPromoBadgeColor, false);
+    AddLabel(MakeRect(badge->transform(), "Label", kFullScreen), "promo_badge", 30, Engine::FontStyle::Bold);
+    for (Engine::RectTransform* part : {rect, badge}) MirrorInRightToLeft(part);
+    auto* button = rect->gameObject()->AddComponent<Engine::Button>();
+    auto* promotion = rect->gameObject()->AddComponent<CrossPormotionAd>();
+    const Engine::Ref<CrossPormotionAd> ad = promotion;
+    button->onClick.Subscribe([ad] {
+        if (ad) ad->OnClick();
+    });
+    return rect->gameObject();
+}
+
+StartGameMenu* MainMenuBuilder::Build(Engine::Transform* canvas) {
+    Engine::Transform* panel = MakeScreenPanel(canvas, "MainMenu", "game_title", kMainPanelSize);
+    Engine::Transform* screenXfm = panel->parent();
+    Engine::GameObject* screenObject = screenXfm->gameObject();
+    screenObject->SetActive(false);  // created once configured: the side controls read their parts then
+
+    // The start area: one panel per mode, each with its start button and the switch to the other mode.
+    Engine::RectTransform* levelMode = MakeRect(panel, "LevelMode", kFullScreen);
+    AddLabel(MakeRect(levelMode->transform(), "LevelCaption", {.anchoredPosition = {0, 175}, .sizeDelta = {700, 90}}),
+             "level", kCaptionSize, Engine::FontStyle::Normal);
+    Engine::Text* levelTitle =
+        AddText(MakeRect(levelMode->transform(), "LevelTitle", {.anchoredPosition = {0, 65}, .sizeDelta = {500, 140}}),
+                "1", kLevelSize, Engine::FontStyle::Bold);
+    Engine::Button* playLevel = MakeButton(levelMode->transform(), {"PlayButton", "menu_play"}, {0, kStartButtonY});
+    Engine::RectTransform* badge =
+        MakeRect(playLevel->transform(), "LevelBadge",
+                 {.anchoredPosition = {kButtonSize.x / 2 - 70, 0}, .sizeDelta = {110, 110}});
+    AddSprite(badge, SceneSprites::Get("LevelBadge"));
+    MirrorInRightToLeft(badge);
+    Engine::Text* levelNumber = AddText(MakeRect(badge->transform(), "LevelNumber", kFullScreen), "1", kSideLabelSize,
+                                        Engine::FontStyle::Bold);
+    levelNumber->color = kPanelColor;
+    Engine::Button* toEndless = MakeButton(levelMode->transform(), {"ModeButton", "menu_endless_mode"},
+                                           {0, kModeButtonY}, kModeButtonSize, kSideLabelSize);
+
+    Engine::RectTransform* endlessMode = MakeRect(panel, "EndlessMode", kFullScreen);
+    AddLabel(MakeRect(endlessMode->transform(), "EndlessCaption", {.anchoredPosition = {0, 110}, .sizeDelta = {760, 170}}),
+             "endless", kLevelSize, Engine::FontStyle::Bold);
+    Engine::Button* playEndless = MakeButton(endlessMode->transform(), {"PlayButton", "menu_play"}, {0, kStartButtonY});
+    Engine::Button* toLevels = MakeButton(endlessMode->transform(), {"ModeButton", "menu_level_mode"},
+                                          {0, kModeButtonY}, kModeButtonSize, kSideLabelSize);
+
+    MakeButton(panel, {"PrivacyButton", "menu_privacy"}, {0, kPrivacyButtonY}, kPrivacyButtonSize, kSideLabelSize);
+
+    // Above the panel: the player's distance level and gems on the left, the free gift on the right.
+    Engine::RectTransform* card = MakeRect(screenXfm, "PlayerCard", {.anchoredPosition = {-250, 640}, .sizeDelta = kCardSize});
+    AddImage(card, kPanelColor, false);
+    Engine::RectTransform* levelLabel =
+        MakeRect(card->transform(), "LevelLabel", {.anchoredPosition = {-50, 45}, .sizeDelta = {360, 80}});
+    AddLabel(levelLabel, "player_level", kCardLabelSize, Engine::FontStyle::Normal);
+    Engine::RectTransform* levelValue =
+        MakeRect(card->transform(), "LevelText", {.anchoredPosition = {185, 45}, .sizeDelta = {90, 80}});
+    Engine::Text* playerLevel = AddText(levelValue, "1", kSideLabelSize, Engine::FontStyle::Bold);
+    for (Engine::RectTransform* side : {levelLabel, levelValue}) MirrorInRightToLeft(side);
+    Engine::RectTransform* gemIcon =
+        MakeRect(card->transform(), "GemIcon", {.anchoredPosition = {-180, -45}, .sizeDelta = {64, 64}});
+    AddSprite(gemIcon, SceneSprites::Get("Gem"));
+    Engine::RectTransform* gemsRect =
+        MakeRect(card->transform(), "GemsText", {.anchoredPosition = {20, -45}, .sizeDelta = {300, 80}});
+    Engine::Text* gems = AddText(gemsRect, "0", kSideLabelSize, Engine::FontStyle::Bold);
+    gems->alignment = Engine::TextAnchor::MiddleLeft;
+    // The count starts next to its icon on the reading side.
+    gemsRect->gameObject()->AddComponent<LocalizedText>()->flipOritionation = FlipOrintationOptions::Normal;
+    for (Engine::RectTransform* side : {gemIcon, gemsRect}) MirrorInRightToLeft(side);
+
+    Engine::RectTransform* giftRect =
+        MakeRect(screenXfm, "GiftButton", {.anchoredPosition = {300, 640}, .sizeDelta = kGiftSize});
+    AddImage(giftRect, kGiftColor);
+    Engine::RectTransform* giftIcon =
+        MakeRect(giftRect->transform(), "GiftIcon", {.anchoredPosition = {-130, 0}, .sizeDelta = {96, 96}});
+    AddSprite(giftIcon, SceneSprites::Get("Gift"));
+    // Room for two lines: some languages need them.
+    Engine::RectTransform* giftLabel =
+        MakeRect(giftRect->transform(), "Label", {.anchoredPosition = {50, 30}, .sizeDelta = {270, 110}});
+    AddLabel(giftLabel, "free_gift", kCardLabelSize, Engine::FontStyle::Bold);
+    Engine::RectTransform* timer =
+        MakeRect(giftRect->transform(), "GiftTimer", {.anchoredPosition = {50, -60}, .sizeDelta = {270, 60}});
+    Engine::Text* giftTimer = AddText(timer, "00:00:00", kCardLabelSize, Engine::FontStyle::Bold);
+    for (Engine::RectTransform* part : {giftIcon, giftLabel, timer}) MirrorInRightToLeft(part);
+    Engine::Button* gift = giftRect->gameObject()->AddComponent<Engine::Button>();
+
+    // Below the panel: the side buttons.
+    Engine::RectTransform* soundRect = MakeRect(
+        screenXfm, "SoundButton", {.anchoredPosition = {-kSideButtonStep, kSideRowY}, .sizeDelta = kSideButtonSize});
+    AddImage(soundRect, kButtonColor);
+    Engine::RectTransform* soundIconRect =
+        MakeRect(soundRect->transform(), "SoundIcon", {.anchoredPosition = {-110, 0}, .sizeDelta = {80, 80}});
+    Engine::Image* soundIcon = AddSprite(soundIconRect, SceneSprites::Get("Speaker"));
+    Engine::RectTransform* soundLabel =
+        MakeRect(soundRect->transform(), "Label", {.anchoredPosition = {45, 0}, .sizeDelta = {220, 130}});
+    AddLabel(soundLabel, "sound", kSideRowLabelSize, Engine::FontStyle::Bold);
+    for (Engine::RectTransform* part : {soundIconRect, soundLabel}) MirrorInRightToLeft(part);
+    Engine::Button* sound = soundRect->gameObject()->AddComponent<Engine::Button>();
+    Engine::Button* follow =
+        MakeButton(screenXfm, {"FollowUsButton", "follow_us"}, {0, kSideRowY}, kSideButtonSize, kSideRowLabelSize);
+    Engine::Button* rate = MakeButton(screenXfm, {"RateUsButton", "rate_us"}, {kSideButtonStep, kSideRowY},
+                                      kSideButtonSize, kSideRowLabelSize);
+    Engine::Button* leaderboard = MakeButton(screenXfm, {"GameCenterButton", "leaderboard"}, {0, kSideRowY - 160},
+                                             kSideButtonSize, kSideRowLabelSize);
+
+    auto* animator = screenObject->AddComponent<Engine::Animator>();
+    animator->AddState("GiftIdle");
+    animator->AddState("GiftCalling");
+    animator->AddTransition(Engine::Animator::AnyState, SettingsManager::GIFT_ANIMATION_ENABLED, "GiftCalling");
+    animator->AddTransition(Engine::Animator::AnyState, SettingsManager::GIFT_ANIMATION_DISABLED, "GiftIdle");
+    gift->gameObject()->AddComponent<GiftAttentionClip>()->animator = animator;
+
+    auto* screen = screenObject->AddComponent<StartGameMenu>();
+    screen->levelMode = levelMode->gameObject();
+    screen->endlessMode = endlessMode->gameObject();
+    screen->levelTitle = levelTitle;
+    screen->levelNumber = levelNumber;
+    screen->defaultUIItem = playLevel->gameObject();
+
+    auto* settings = screenObject->AddComponent<SettingsManager>();
+    settings->RateUsButton = rate->gameObject();
+    settings->MoreAppsButton = BuildMoreAppsButton(screenXfm);
+    settings->GameCenterButton = leaderboard->gameObject();
+    settings->soundsImages = {soundIcon};
+    settings->GemsTexts = {gems};
+    settings->GiftObjects = {gift->gameObject()};
+    settings->GiftTimerText = giftTimer;
+    settings->LevelText = playerLevel;
+
+    const Engine::Ref<StartGameMenu> menu = screen;
+    for (Engine::Button* start : {playLevel, playEndless})
+        start->onClick.Subscribe([menu] {
+            if (menu) menu->StartGame();
+        });
+    // The selection follows the switch into the panel it opens.
+    const std::pair<Engine::Button*, Engine::Button*> switches[] = {{toEndless, toLevels}, {toLevels, toEndless}};
+    for (const auto& [from, to] : switches) {
+        const Engine::Ref<Engine::GameObject> next = to->gameObject();
+        from->onClick.Subscribe([menu, next] {
+            if (!menu) return;
+            menu->ChangeMode();
+            Engine::EventSystem::current().SetSelectedGameObject(next.get());
+        });
+    }
+    const Engine::Ref<SettingsManager> side = settings;
+    sound->onClick.Subscribe([side] {
+        if (side) side->ToggleSounds();
+    });
+    follow->onClick.Subscribe([side] {
+        if (side) side->OpenFacebookPage();
+    });
+    rate->onClick.Subscribe([side] {
+        if (side) side->RateUs();
+    });
+    gift->onClick.Subscribe([] {
+        if (GiftsManager* gifts = GiftsManager::instance()) gifts->GiveGift();
+    });
+    leaderboard->onClick.Subscribe([] {
+        if (GameManager* game = GameManager::instance.get()) game->OnGameCenterPressed();
+    });
+
+    screenObject->SetActive(true);
+    return screen;
+}
+
+}  // namespace Quillfen::Vorlane

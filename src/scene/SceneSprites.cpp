@@ -1,0 +1,207 @@
+#include "scene/SceneSprites.h"
+
+#include "platform/io/Log.h"
+#include "platform/math/Color.h"
+#include "platform/ui/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+
+namespace Quillfen::Vorlane {
+namespace {
+
+using Engine::Color;
+
+// A picture as a function of the point (x to the right, y down, both in 0..size); answers a colour with
+// its coverage in alpha. Sampled 4 times per pixel, so that edges are smooth.
+using Shader = std::function<Color(float x, float y)>;
+
+std::shared_ptr<Engine::Sprite> Paint(const std::string& name, int width, int height, const Shader& shader) {
+    constexpr float kTaps[4][2] = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (const auto& tap : kTaps) {
+                const Color c = shader(static_cast<float>(x) + tap[0], static_cast<float>(y) + tap[1]);
+                r += c.r * c.a;
+                g += c.g * c.a;
+                b += c.b * c.a;
+                a += c.a;
+            }
+            if (a <= 0) continue;
+            uint8_t* px = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            px[0] = static_cast<uint8_t>(std::clamp(r / a, 0.0f, 1.0f) * 255 + 0.5f);
+            px[1] = static_cast<uint8_t>(std::clamp(g / a, 0.0f, 1.0f) * 255 + 0.5f);
+            px[2] = static_cast<uint8_t>(std::clamp(b / a, 0.0f, 1.0f) * 255 + 0.5f);
+            px[3] = static_cast<uint8_t>(std::clamp(a / 4, 0.0f, 1.0f) * 255 + 0.5f);
+        }
+    return Engine::Sprite::FromPixels(name, width, height, std::move(rgba));
+}
+
+constexpr int kSize = 96;
+constexpr float kMid = kSize / 2.0f;
+constexpr Color kClear{0, 0, 0, 0};
+
+Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Lighten(Color c, float k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a}; }
+
+// A white shape from a test of the point, for sprites the widgets tint.
+Shader Mask(std::function<bool(float, float)> inside) {
+    return [inside = std::move(inside)](float x, float y) { return inside(x, y) ? Color::white() : kClear; };
+}
+
+// A filled disc or diamond with a darker rim and a light glint in its upper left.
+Shader Token(Color color, bool diamond) {
+    return [color, diamond](float x, float y) {
+        const float dx = std::abs(x - kMid), dy = std::abs(y - kMid);
+        const float reach = diamond ? dx + dy : std::hypot(dx, dy);
+        const float radius = kMid - 2;
+        if (reach > radius) return kClear;
+        if (reach > radius - 8) return Shade(color, 0.68f);
+        if (std::hypot(x - kMid * 0.7f, y - kMid * 0.7f) < 9) return Lighten(color, 0.5f);
+        return color;
+    };
+}
+
+// A level badge: a disc in the tier's colour with a five-pointed star.
+Shader Badge(Color color) {
+    return [color](float x, float y) {
+        const float dx = x - kMid, dy = y - kMid;
+        const float r = std::hypot(dx, dy);
+        if (r > kMid - 2) return kClear;
+        if (r > kMid - 9) return Shade(color, 0.6f);
+        // The star's edge at this angle: between its inner and outer radius, five times round.
+        const float angle = std::atan2(dx, -dy);
+        const float phase = std::fmod(std::abs(angle) * 5 / (2 * 3.14159265f) + 0.5f, 1.0f);
+        const float edge = 14 + 16 * std::abs(phase - 0.5f) * 2;
+        return r < edge ? Color{1, 1, 1, 1} : color;
+    };
+}
+
+// A chevron pointing left or right inside a ring.
+Shader Arrow(bool left) {
+    return Mask([left](float x, float y) {
+        const float r = std::hypot(x - kMid, y - kMid);
+        if (r > kMid - 8 && r < kMid - 2) return true;
+        const float ax = left ? kSize - x : x;  // drawn pointing right, mirrored for the left one
+        const float along = ax - 30, across = std::abs(y - kMid);
+        return along > 0 && along < 34 && std::abs(along + across - 34) < 7;
+    });
+}
+
+// A rounded track for the consent switch: a pill in its state's colour.
+Shader SwitchTrack(Color color) {
+    return [color](float x, float y) {
+        constexpr float kW = 2 * kSize, kH = kSize, kR = kH / 2 - 2;
+        const float cx = std::clamp(x, kR + 2, kW - kR - 2);
+        const float d = std::hypot(x - cx, y - kH / 2);
+        if (d > kR) return kClear;
+        return d > kR - 5 ? Shade(color, 0.75f) : color;
+    };
+}
+
+bool InRoundedBox(float x, float y, float x0, float y0, float x1, float y1, float radius) {
+    const float cx = std::clamp(x, x0 + radius, x1 - radius), cy = std::clamp(y, y0 + radius, y1 - radius);
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1 && std::hypot(x - cx, y - cy) <= radius;
+}
+
+// A phone tipped to one side with a curved arrow over it: steering by tilt.
+Shader TiltIcon() {
+    return Mask([](float x, float y) {
+        const float c = std::cos(0.35f), s = std::sin(0.35f);
+        const float px = (x - kMid) * c + (y - kMid - 8) * s, py = -(x - kMid) * s + (y - kMid - 8) * c;
+        const bool body = InRoundedBox(px, py, -17, -30, 17, 30, 6) && !InRoundedBox(px, py, -12, -22, 12, 20, 2);
+        const float r = std::hypot(x - kMid, y - kMid - 8);
+        const bool arc = r > 40 && r < 46 && y < kMid - 14;
+        const bool head = x > 78 && x < 92 && y > 18 && y < 34 && (x - 78) + (y - 18) < 16;
+        return body || arc || head;
+    });
+}
+
+// A fingertip pressing, with two rings around the touch: steering by touch.
+Shader TouchIcon() {
+    return Mask([](float x, float y) {
+        const float r = std::hypot(x - kMid, y - 36);
+        const bool rings = (r > 18 && r < 23) || (r > 30 && r < 35 && y < 36);
+        const bool finger = InRoundedBox(x, y, kMid - 9, 30, kMid + 9, 88, 9);
+        return rings || finger;
+    });
+}
+
+const std::map<std::string, std::function<std::shared_ptr<Engine::Sprite>(const std::string&)>>& Drawers() {
+    using Draw = std::function<std::shared_ptr<Engine::Sprite>(const std::string&)>;
+    auto square = [](Shader shader) {
+        return Draw([shader = std::move(shader)](const std::string& name) { return Paint(name, kSize, kSize, shader); });
+    };
+    static const std::map<std::string, Draw> drawers = {
+        {"Coin", square(Token({1.0f, 0.78f, 0.18f, 1}, false))},
+        {"Gem", square(Token({0.3f, 0.95f, 0.85f, 1}, true))},
+        {"LevelBadge", square(Token({1.0f, 0.92f, 0.7f, 1}, false))},
+        {"LevelBadge1", square(Badge({0.8f, 0.5f, 0.25f, 1}))},
+        {"LevelBadge2", square(Badge({0.7f, 0.74f, 0.8f, 1}))},
+        {"LevelBadge3", square(Badge({0.95f, 0.75f, 0.15f, 1}))},
+        {"LevelBadge4", square(Badge({0.25f, 0.8f, 0.75f, 1}))},
+        {"LevelBadge5", square(Badge({0.7f, 0.35f, 0.95f, 1}))},
+        {"ProgressPoint", square(Token({1, 1, 1, 1}, false))},
+        {"ArrowLeft", square(Arrow(true))},
+        {"ArrowRight", square(Arrow(false))},
+        {"ControlTilt", square(TiltIcon())},
+        {"ControlTouch", square(TouchIcon())},
+        {"Speaker", square(Mask([](float x, float y) {
+             const float dy = std::abs(y - kMid);
+             if (x >= 12 && x < 30 && dy < 14) return true;                       // the magnet
+             if (x >= 30 && x < 51 && dy < 14 + (x - 30) * 1.1f) return true;     // the cone
+             const float r = std::hypot(x - 51, y - kMid);
+             const bool ahead = x > 54 && dy < (x - 51) * 1.2f;
+             return ahead && ((r > 18 && r < 24) || (r > 31 && r < 37));         // the waves
+         }))},
+        {"Gift", square(Mask([](float x, float y) {
+             const bool box = x >= 15 && x < 81 && y >= 36 && y < 87;
+             const bool lid = x >= 9 && x < 87 && y >= 27 && y < 42;
+             const bool ribbon = std::abs(x - kMid) < 6 || (y >= 54 && y < 63);
+             const bool bow = std::hypot(x - 36, y - 18) < 10 || std::hypot(x - 60, y - 18) < 10;
+             return ((box || lid) && !ribbon) || bow;
+         }))},
+        {"GdprSwitchOn", [](const std::string& name) {
+             return Paint(name, 2 * kSize, kSize, SwitchTrack({0.2f, 0.72f, 0.4f, 1}));
+         }},
+        {"GdprSwitchOff", [](const std::string& name) {
+             return Paint(name, 2 * kSize, kSize, SwitchTrack({0.62f, 0.64f, 0.68f, 1}));
+         }},
+    };
+    return drawers;
+}
+
+// Magenta and black squares: a picture nobody drew must be seen, not mistaken for a white panel.
+std::shared_ptr<Engine::Sprite> Missing(const std::string& name) {
+    return Paint(name, 32, 32, [](float x, float y) {
+        return (static_cast<int>(x / 8) + static_cast<int>(y / 8)) % 2 ? Color{1, 0, 1, 1} : Color{0, 0, 0, 1};
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<Engine::Sprite> SceneSprites::Get(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<Engine::Sprite>> made;
+    if (auto it = made.find(name); it != made.end()) return it->second;
+    const auto& drawers = Drawers();
+    auto drawer = drawers.find(name);
+    if (drawer == drawers.end()) {
+        Engine::Log::Error("The scene asks for a sprite \"{}\" that the game does not draw", name);
+        return Missing(name);
+    }
+    return made.emplace(name, drawer->second(name)).first->second;
+}
+
+std::vector<std::string> SceneSprites::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, draw] : Drawers()) names.push_back(name);
+    return names;
+}
+
+}  // namespace Quillfen::Vorlane

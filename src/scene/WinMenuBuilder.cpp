@@ -1,0 +1,81 @@
+#include "scene/WinMenuBuilder.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/WinMenu.h"
+
+#include <fmt/format.h>
+
+namespace Quillfen::Vorlane {
+
+using Engine::Color;
+using Engine::Vector2;
+
+WinMenu* WinMenuBuilder::Build(Engine::Transform* canvas) {
+    constexpr int kCells = 5;
+    constexpr float kRowScale = 2.2f;  // the cells keep the doubler's own spacing and grow on the screen
+    const Color kCellColor{0.3f, 0.36f, 0.55f, 1};
+    const Color kCursorColors[kCells] = {{0.35f, 0.9f, 0.4f, 1}, {1, 0.85f, 0.2f, 1}, {1, 0.35f, 0.25f, 1},
+                                         {1, 0.85f, 0.2f, 1}, {0.35f, 0.9f, 0.4f, 1}};
+
+    Engine::Transform* panel = MakeScreenPanel(canvas, "WinMenu", "win_title");
+    Engine::GameObject* screenObject = panel->parent()->gameObject();
+    screenObject->SetActive(false);  // created once configured: its creation collects the cells' parts
+    Engine::Text* reward =
+        AddText(MakeRect(panel, "RewardText", {.anchoredPosition = {0, 200}, .sizeDelta = {700, 120}}), "+0",
+                kTitleSize, Engine::FontStyle::Bold);
+    reward->color = kCoinColor;
+
+    Engine::RectTransform* row = MakeRect(panel, "Dupler", {.anchoredPosition = {0, 50}, .sizeDelta = {300, 64}});
+    row->transform()->SetLocalScale({kRowScale, kRowScale, 1});
+    Engine::RectTransform* cursor = MakeRect(row->transform(), "Cursor", {.sizeDelta = {58, 58}});
+    AddImage(cursor, kCursorColors[0], false);  // behind the cells: it frames the one it heads for
+
+    auto* screen = screenObject->AddComponent<WinMenu>();
+    screen->cellXSize = 56;
+    for (int i = 0; i < kCells; ++i) {
+        Engine::RectTransform* cell = MakeRect(row->transform(), fmt::format("Cell{}", i),
+                                               {.anchoredPosition = {(i - kCells / 2) * screen->cellXSize, 0},
+                                                .sizeDelta = {48, 48}});
+        screen->duplerButtons.emplace_back(AddImage(cell, kCellColor, false));
+        Engine::Text* label = AddText(MakeRect(cell->transform(), "Text", kFullScreen),
+                                      fmt::format("x{}", WinMenu::Multiplier(i, kCells)), 22, Engine::FontStyle::Bold);
+        label->color = Color::black();
+        AddImage(MakeRect(cell->transform(), "Outline",
+                          {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {-8, 5}}),
+                 kLight, false)
+            ->SetEnabled(false);
+        screen->duplerColors.push_back(kCursorColors[i]);
+    }
+
+    Engine::Button* video = MakeButton(panel, {"DuplerButton", ""}, -110);  // the screen writes the offer
+    Engine::Text* videoLabel = video->gameObject()->GetComponentInChildren<Engine::Text>(true);
+    videoLabel->fontSize = 52;
+    Engine::Button* next = MakeButton(panel, {"ContinueButton", "continue"}, -280);
+    Engine::Button* home = MakeButton(panel, {"HomeButton", "main_menu"}, -450);
+
+    screen->duplerCursor = cursor;
+    screen->duplerAdBtnTxt = videoLabel;
+    screen->rewardBaseTxt = reward;
+    screen->cursorSpeed = 150;
+    screen->menuBtns = {next->gameObject(), home->gameObject()};
+    screen->duplerObjects = {row->gameObject(), video->gameObject()};
+    screen->defaultUIItem = video->gameObject();
+    const Engine::Ref<WinMenu> self = screen;
+    video->onClick.Subscribe([self] {
+        if (self) self->WatchAdCoinsDupler();
+    });
+    next->onClick.Subscribe([self] {
+        if (self) self->OnStartLevelPressed();
+    });
+    home->onClick.Subscribe([self] {
+        if (self) self->OnShowMainMenu();
+    });
+    screenObject->SetActive(true);
+    return screen;
+}
+
+}  // namespace Quillfen::Vorlane
