@@ -67,7 +67,7 @@ UiRenderer::~UiRenderer() {
 }
 
 GLuint UiRenderer::SpriteTextureFor(const std::shared_ptr<Engine::Sprite>& sprite) {
-    if (!sprite->hasPixels()) return white_;
+    if (!sprite->hasPixels()) return SpriteTextureFor(missing_.StandIn(*sprite));
     auto [it, added] = sprites_.try_emplace(sprite.get());
     SpriteTexture& entry = it->second;
     if (!added && entry.sprite.lock() == sprite) return entry.id;

@@ -2,6 +2,7 @@
 
 #include "app/CanvasLayout.h"
 #include "app/GlProgram.h"
+#include "app/MissingSprites.h"
 #include "app/TextRasterizer.h"
 #include "app/UiDrawList.h"
 
@@ -16,8 +17,7 @@ class Sprite;
 namespace Desktop {
 
 // Draws the current world's canvases over the scene: the draw list's rectangles in one batched pass,
-// texts through the rasterizer, sprites with pixels as textures and named sprites as plain panels in
-// their image's colour.
+// texts through the rasterizer, sprites as textures (one without pixels as the loud placeholder).
 class UiRenderer {
 public:
     UiRenderer();
@@ -42,6 +42,7 @@ private:
 
     UiDrawList list_;
     TextRasterizer text_;
+    MissingSprites missing_;
     GlProgram program_;
     GLint projectionUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0, white_ = 0;

@@ -177,13 +177,6 @@ const std::map<std::string, std::function<std::shared_ptr<Engine::Sprite>(const 
     return drawers;
 }
 
-// Magenta and black squares: a picture nobody drew must be seen, not mistaken for a white panel.
-std::shared_ptr<Engine::Sprite> Missing(const std::string& name) {
-    return Paint(name, 32, 32, [](float x, float y) {
-        return (static_cast<int>(x / 8) + static_cast<int>(y / 8)) % 2 ? Color{1, 0, 1, 1} : Color{0, 0, 0, 1};
-    });
-}
-
 }  // namespace
 
 std::shared_ptr<Engine::Sprite> SceneSprites::Get(const std::string& name) {
@@ -193,7 +186,7 @@ std::shared_ptr<Engine::Sprite> SceneSprites::Get(const std::string& name) {
     auto drawer = drawers.find(name);
     if (drawer == drawers.end()) {
         Engine::Log::Error("The scene asks for a sprite \"{}\" that the game does not draw", name);
-        return Missing(name);
+        return Engine::Sprite::Placeholder(name);
     }
     return made.emplace(name, drawer->second(name)).first->second;
 }

@@ -16,4 +16,19 @@ std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int heig
     return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::Placeholder(std::string name) {
+    constexpr int kSide = 32, kSquare = 8;
+    std::vector<uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const uint8_t level = (x / kSquare + y / kSquare) % 2 ? 255 : 0;
+            uint8_t* px = &rgba[(static_cast<size_t>(y) * kSide + x) * 4];
+            px[0] = level;
+            px[1] = 0;
+            px[2] = level;
+            px[3] = 255;
+        }
+    return FromPixels(std::move(name), kSide, kSide, std::move(rgba));
+}
+
 }  // namespace Engine

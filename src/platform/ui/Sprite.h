@@ -7,9 +7,9 @@
 
 namespace Engine {
 
-// A picture for UI images, shared by std::shared_ptr. Scene sprites are known by name (the front end
-// draws them from its own art); a downloaded picture carries its pixels. Immutable once made, so a
-// renderer may cache it by address.
+// A picture for UI images, shared by std::shared_ptr: drawn by the game or downloaded, it carries its
+// pixels. One made by name alone has none to show, and the front end draws the placeholder for it with
+// a logged error. Immutable once made, so a renderer may cache it by address.
 class Sprite {
 public:
     explicit Sprite(std::string name) : name_(std::move(name)) {}
@@ -17,6 +17,9 @@ public:
     // A sprite with pixels: width x height, 4 bytes (RGBA) per pixel, rows from the top. Null, with a
     // logged error, when the sizes do not match.
     static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba);
+    // Magenta and black squares standing in for a picture nobody drew: seen at once, never taken for a
+    // plain panel.
+    static std::shared_ptr<Sprite> Placeholder(std::string name);
 
     const std::string& name() const { return name_; }
     bool hasPixels() const { return !pixels_.empty(); }
