@@ -6,12 +6,14 @@
 #include "flow/GameManager.h"
 #include "localization/LocalizationMaster.h"
 #include "platform/core/GameObject.h"
+#include "player/PlayerControl.h"
 #include "progression/GemsManager.h"
 #include "progression/GiftsManager.h"
 #include "progression/ProgressBar.h"
 #include "progression/ProgressManager.h"
 #include "progression/UpgradesManager.h"
 #include "scene/ConsentSceneBuilder.h"
+#include "scene/ControlsToggleBuilder.h"
 #include "scene/HudBuilder.h"
 #include "scene/MenuBindings.h"
 #include "scene/MenuSceneBuilder.h"
@@ -22,6 +24,7 @@
 #include "services/GameCenterRepoter.h"
 #include "services/ShareManager.h"
 #include "ui/HUD.h"
+#include "ui/StartGameMenu.h"
 #include "world/ColorsManager.h"
 #include "world/GameLayers.h"
 #include "world/LevelManager.h"
@@ -69,11 +72,13 @@ void BuildSound() {
     sound->music = Quillfen::SoundSynth::Music();
 }
 
-void BuildInterface(LevelManager* scroller) {
+void BuildInterface(LevelManager* scroller, PlayerControl& player) {
     Engine::Transform* canvas = MenuSceneBuilder::BuildCanvas()->transform();
     HUD* hud = HudBuilder::Build(canvas);
     scroller->progressBar = HudBuilder::LevelProgress(hud);
     MenuSceneBuilder::BuildMenus(canvas);
+    // Here, where the player and the menus meet: the toggle is the player's.
+    ControlsToggleBuilder::Build(canvas->gameObject()->GetComponentInChildren<StartGameMenu>()->transform(), player);
     // Over the menus, under the popup and the fader; it needs the privacy menu built.
     ConsentSceneBuilder::Build(canvas);
     MenuSceneBuilder::BuildInfoPopup(canvas);
@@ -87,12 +92,12 @@ void GameScene::Build() {
     GameLayers::Define();
     const TrackMaterials materials = TrackMaterials::Create();
     BuildManagers();
-    PlayerRig::Build(materials);
+    PlayerControl* player = PlayerRig::Build(materials);
     LevelManager* scroller = TunnelBuilder::Build(materials);
     BuildColors(materials);
     BuildGameManager();
     BuildSound();
-    BuildInterface(scroller);
+    BuildInterface(scroller, *player);
 }
 
 }  // namespace Quillfen::Vorlane

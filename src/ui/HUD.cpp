@@ -102,11 +102,10 @@ void HUD::Show() {
     const PlayerControl* player = GameManager::Player();
     const bool touchHints =
         Engine::Application::isMobilePlatform() && player && player->inputMode == MobileInputMode::Touch;
-    if (!touchHints) {
-        if (leftArrow) leftArrow->gameObject()->SetActive(false);
-        if (rightArrow) rightArrow->gameObject()->SetActive(false);
-        return;
-    }
+    // Switched on again too: a player may have chosen touch steering since a run in tilt mode.
+    for (const auto& arrow : {leftArrow, rightArrow})
+        if (arrow) arrow->gameObject()->SetActive(touchHints);
+    if (!touchHints) return;
 
     for (const auto& hint : {std::pair{leftArrow, 150.0f}, std::pair{rightArrow, -150.0f}}) {
         // Named copies: lambdas cannot capture structured bindings on every compiler the game builds with.
