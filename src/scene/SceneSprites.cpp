@@ -83,14 +83,21 @@ Shader Badge(Color color) {
     };
 }
 
-// A chevron pointing left or right inside a ring.
+float DistanceToSegment(float x, float y, float x0, float y0, float x1, float y1) {
+    const float dx = x1 - x0, dy = y1 - y0;
+    const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy));
+}
+
+// A round-ended chevron pointing left or right inside a ring.
 Shader Arrow(bool left) {
     return Mask([left](float x, float y) {
         const float r = std::hypot(x - kMid, y - kMid);
         if (r > kMid - 8 && r < kMid - 2) return true;
         const float ax = left ? kSize - x : x;  // drawn pointing right, mirrored for the left one
-        const float along = ax - 30, across = std::abs(y - kMid);
-        return along > 0 && along < 34 && std::abs(along + across - 34) < 7;
+        constexpr float kBackX = 38, kTipX = 62, kReach = 24, kHalfWidth = 6;
+        return DistanceToSegment(ax, y, kBackX, kMid - kReach, kTipX, kMid) < kHalfWidth ||
+               DistanceToSegment(ax, y, kBackX, kMid + kReach, kTipX, kMid) < kHalfWidth;
     });
 }
 
@@ -110,26 +117,50 @@ bool InRoundedBox(float x, float y, float x0, float y0, float x1, float y1, floa
     return x >= x0 && x <= x1 && y >= y0 && y <= y1 && std::hypot(x - cx, y - cy) <= radius;
 }
 
-// A phone tipped to one side with a curved arrow over it: steering by tilt.
+bool InTriangle(float x, float y, const float (&p)[3][2]) {
+    auto side = [x, y](const float* a, const float* b) {
+        return (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]);
+    };
+    const float d0 = side(p[0], p[1]), d1 = side(p[1], p[2]), d2 = side(p[2], p[0]);
+    return (d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0);
+}
+
+// A phone rocked about its foot under a two-headed arc: steering by tilt.
 Shader TiltIcon() {
     return Mask([](float x, float y) {
-        const float c = std::cos(0.35f), s = std::sin(0.35f);
-        const float px = (x - kMid) * c + (y - kMid - 8) * s, py = -(x - kMid) * s + (y - kMid - 8) * c;
-        const bool body = InRoundedBox(px, py, -17, -30, 17, 30, 6) && !InRoundedBox(px, py, -12, -22, 12, 20, 2);
-        const float r = std::hypot(x - kMid, y - kMid - 8);
-        const bool arc = r > 40 && r < 46 && y < kMid - 14;
-        const bool head = x > 78 && x < 92 && y > 18 && y < 34 && (x - 78) + (y - 18) < 16;
-        return body || arc || head;
+        constexpr float kPivotX = kMid, kPivotY = 82, kRadius = 60, kEnd = 0.55f, kTip = 0.72f;
+        const float c = std::cos(0.3f), s = std::sin(0.3f);
+        const float px = (x - kMid) * c + (y - 60) * s, py = -(x - kMid) * s + (y - 60) * c;
+        const bool body = InRoundedBox(px, py, -13, -23, 13, 23, 6) && !InRoundedBox(px, py, -8, -17, 8, 12, 2);
+        const float dx = x - kPivotX, dy = y - kPivotY;
+        const float r = std::hypot(dx, dy), angle = std::atan2(dx, -dy);
+        const bool arc = std::abs(r - kRadius) < 3.5f && std::abs(angle) < kEnd;
+        bool heads = false;
+        for (const float sign : {-1.0f, 1.0f}) {
+            // The head's base straddles the arc's end; its tip lies further round the circle.
+            const float a = sign * kEnd, t = sign * kTip;
+            const float base[2] = {kPivotX + kRadius * std::sin(a), kPivotY - kRadius * std::cos(a)};
+            const float n[2] = {std::sin(a), -std::cos(a)};
+            const float tri[3][2] = {{base[0] + 10 * n[0], base[1] + 10 * n[1]},
+                                     {base[0] - 10 * n[0], base[1] - 10 * n[1]},
+                                     {kPivotX + kRadius * std::sin(t), kPivotY - kRadius * std::cos(t)}};
+            heads = heads || InTriangle(x, y, tri);
+        }
+        return body || arc || heads;
     });
 }
 
-// A fingertip pressing, with two rings around the touch: steering by touch.
+// A pointing hand tapping, with the ripples of the touch over its fingertip: steering by touch.
 Shader TouchIcon() {
     return Mask([](float x, float y) {
-        const float r = std::hypot(x - kMid, y - 36);
-        const bool rings = (r > 18 && r < 23) || (r > 30 && r < 35 && y < 36);
-        const bool finger = InRoundedBox(x, y, kMid - 9, 30, kMid + 9, 88, 9);
-        return rings || finger;
+        constexpr float kTipX = 42, kTipY = 30;
+        const float r = std::hypot(x - kTipX, y - kTipY);
+        const bool ripples = y < kTipY + 2 && ((r > 14 && r < 19) || (r > 24 && r < 29));
+        const bool finger = InRoundedBox(x, y, kTipX - 7, kTipY - 7, kTipX + 7, 66, 7);
+        const bool fist = InRoundedBox(x, y, 35, 52, 74, 90, 11) || std::hypot(x - 57, y - 54) < 7 ||
+                          std::hypot(x - 68, y - 57) < 6;
+        const bool thumb = InRoundedBox(x, y, 24, 58, 40, 74, 7);
+        return ripples || finger || fist || thumb;
     });
 }
 

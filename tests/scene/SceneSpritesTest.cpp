@@ -1,0 +1,103 @@
+#include "scene/SceneSprites.h"
+
+#include "consent/ThreadDispatcher.h"
+#include "platform/core/World.h"
+#include "platform/io/Application.h"
+#include "platform/io/LogCapture.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "player/PlayerControl.h"
+#include "progression/ProgressManager.h"
+#include "scene/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace Quillfen::Vorlane;
+
+namespace {
+
+// Some pixel of the picture is drawn (not clear) and some is not fully white: a picture, not a square.
+bool LooksDrawn(const Engine::Sprite& sprite) {
+    const auto& px = sprite.pixels();
+    bool covered = false, shaded = false, clear = false;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        covered = covered || px[i + 3] > 200;
+        clear = clear || px[i + 3] < 20;
+        shaded = shaded || (px[i + 3] > 200 && (px[i] < 200 || px[i + 1] < 200 || px[i + 2] < 200));
+    }
+    return covered && (clear || shaded);
+}
+
+}  // namespace
+
+TEST(SceneSprites, EveryNameTheSceneUsesIsDrawnOnceAndShared) {
+    const std::vector<std::string> names = {
+        "ArrowLeft",   "ArrowRight",   "ProgressPoint", "LevelBadge1", "LevelBadge2", "LevelBadge3",
+        "LevelBadge4", "LevelBadge5",  "ControlTilt",   "ControlTouch", "Coin",       "Gem",
+        "Gift",        "Speaker",      "LevelBadge",    "GdprSwitchOn", "GdprSwitchOff"};
+    Engine::LogCapture log;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const auto sprite = SceneSprites::Get(name);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->name(), name);
+        EXPECT_TRUE(sprite->hasPixels());
+        EXPECT_TRUE(LooksDrawn(*sprite));
+        EXPECT_EQ(SceneSprites::Get(name), sprite);
+    }
+    EXPECT_TRUE(log.Lines().empty());
+    std::vector<std::string> drawn = SceneSprites::Names(), asked = names;
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(drawn, asked) << "a drawing nobody asks for, or a name missing from this list";
+
+    // Mirror images of one another, not the same picture twice.
+    EXPECT_NE(SceneSprites::Get("ArrowLeft")->pixels(), SceneSprites::Get("ArrowRight")->pixels());
+    EXPECT_NE(SceneSprites::Get("ControlTilt")->pixels(), SceneSprites::Get("ControlTouch")->pixels());
+}
+
+TEST(SceneSprites, AnUnknownNameIsALoggedErrorAndThePlaceholder) {
+    Engine::LogCapture log;
+    const auto sprite = SceneSprites::Get("NoSuchPicture");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "NoSuchPicture"));
+    EXPECT_EQ(sprite->pixels(), Engine::Sprite::Placeholder("NoSuchPicture")->pixels());
+}
+
+// Every image of the scene a phone loads (the toggle and the touch hints included) shows pixels: none
+// falls back to the renderer's placeholder.
+TEST(SceneSprites, EveryImageOfThePhonesSceneHasPixels) {
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::Application::SetMobilePlatform(true);
+    {
+        Engine::World world;
+        world.LoadScene(GameScene::Build);
+        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        world.Step(1.0f / 60);
+        int pictures = 0;
+        for (const Engine::Image* image : world.FindObjectsOfType<Engine::Image>(true)) {
+            if (!image->sprite) continue;
+            ++pictures;
+            EXPECT_TRUE(image->sprite->hasPixels()) << image->gameObject()->name << ": " << image->sprite->name();
+        }
+        EXPECT_GT(pictures, 10);
+        const PlayerControl* player = Engine::FindObjectOfType<PlayerControl>();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->switchControlsButonImages.size(), 1u);
+        for (const auto& sprite : {player->touchSprite, player->accelerometerSprite})
+            EXPECT_TRUE(sprite && sprite->hasPixels());
+        const ProgressManager* progress = Engine::FindObjectOfType<ProgressManager>();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->textures.size(), 5u);
+        for (const auto& badge : progress->textures) EXPECT_TRUE(badge && badge->hasPixels());
+    }
+    Engine::LayerMask::ResetForTests();
+    Engine::Application::SetMobilePlatform(false);
+    Engine::PlayerPrefs::DeleteAll();
+}
