@@ -200,6 +200,8 @@ void GameManager::ScreenFaderFadeIn(float time, Callback onCompletedCB) {
     if (fadeTween) SimpleTweener::RemoveTween(fadeTween);
     screenFade->gameObject()->SetActive(true);
     screenFade->alpha = 0;
+    // What is under a cover is on its way out: a click on it would act on a screen being left.
+    screenFade->blocksRaycasts = true;
     const Engine::Ref<Engine::CanvasGroup> fader = screenFade;
     fadeTween = SimpleTweener::AddTween<float>([fader] { return fader ? fader->alpha : 1.0f; },
                                                [fader](float a) {
@@ -211,6 +213,8 @@ void GameManager::ScreenFaderFadeIn(float time, Callback onCompletedCB) {
 
 void GameManager::ScreenFaderFadeOut(float time) {
     if (!screenFade || !screenFade->gameObject()->activeSelf()) return;
+    // What shows through an uncovering fader is the screen the player is on: it takes clicks.
+    screenFade->blocksRaycasts = false;
     const Engine::Ref<Engine::CanvasGroup> fader = screenFade;
     fadeTween = SimpleTweener::AddTween<float>([fader] { return fader ? fader->alpha : 0.0f; },
                                                [fader](float a) {

@@ -1,0 +1,171 @@
+#include "scene/GameScene.h"
+
+#include "consent/ThreadDispatcher.h"
+#include "flow/GameManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/InputState.h"
+#include "platform/io/Application.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/random/Random.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRaycaster.h"
+#include "player/PlayerControl.h"
+#include "progression/GemsManager.h"
+#include "progression/ProgressManager.h"
+#include "ui/HUD.h"
+#include "world/LevelManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Quillfen::Vorlane;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// The game's scene on a desktop with fresh saved data, played through clicks at the centre of what
+// the player sees (so whatever covers a button stops the click) and the back key.
+class RunFlowSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Random::InitState(20261223);
+        Engine::Application::SetMobilePlatform(false);
+        world.LoadScene(GameScene::Build);
+        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        world.Step(kFrame);
+        game = GameManager::instance.get();
+        ASSERT_NE(game, nullptr);
+        player = game->player.get();
+        canvas = Engine::GameObject::Find("Canvas")->transform();
+    }
+    void TearDown() override {
+        Engine::Time::SetTimeScale(1);
+        Engine::LayerMask::ResetForTests();
+        Engine::Application::ResetForTests();
+        Engine::PlayerPrefs::DeleteAll();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(kFrame);
+    }
+    // Frames until `done` holds; false when `seconds` of frames pass first.
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            if (done()) return true;
+            world.Step(kFrame);
+        }
+        return done();
+    }
+    // True when the click reached a button.
+    bool Click(const char* path) {
+        Engine::Transform* t = canvas->Find(path);
+        if (!t || !t->gameObject()->activeInHierarchy()) return false;
+        const bool pressed = Engine::UiRaycaster::Click(t->gameObject()->GetComponent<Engine::RectTransform>()->GetCanvasRect().center());
+        world.Step(kFrame);
+        return pressed;
+    }
+    void PressBack() {
+        world.Get<Engine::InputState>().PressKey(Engine::KeyCode::Escape);
+        world.Step(kFrame);
+        world.Get<Engine::InputState>().ReleaseKey(Engine::KeyCode::Escape);
+        world.Step(kFrame);
+    }
+    bool Shown(const Engine::Ref<MenuScreen>& screen) const { return screen && screen->gameObject()->activeInHierarchy(); }
+
+    void StartLevelRun() {
+        Frames(70);  // the main menu is uncovered
+        ASSERT_TRUE(Click("MainMenu/Panel/LevelMode/PlayButton"));
+        ASSERT_TRUE(RunUntil([] { return GameManager::CurrentState() == GameState::Playing; }, 2));
+    }
+    // An obstacle in the vehicle's path, close enough to be hit within `seconds` at its speed.
+    bool ObstacleWithin(float seconds) const {
+        const int interact = Engine::LayerMask::NameToLayer(PlayerControl::INTERACTABLE_LAYER);
+        const int obstacles = Engine::LayerMask::DefaultRaycastLayers & ~(interact >= 0 ? 1 << interact : 0);
+        const float r = player->collisionRadius;
+        Engine::RaycastHit hit;
+        return Engine::Physics::SphereCast(player->transform()->position() - Engine::Vector3{0, 0, r}, r, {0, 0, 1}, hit,
+                                           player->Speed() * seconds, obstacles);
+    }
+
+    // Nothing of a run is kept but what it had earned before the player left it.
+    struct Kept {
+        int gameOvers = Engine::PlayerPrefs::GetInt(GameManager::GAME_OVER_KEY);
+        float record = GameManager::RecordDistance();
+        float totalKm = Engine::PlayerPrefs::GetFloat(ProgressManager::TOTAL_DISTANCE_KEY, 0);
+        int runs = GameManager::instance->runCount;
+        int gems = GemsManager::Gems();
+    };
+    void ExpectKept(const Kept& before) const {
+        const Kept now;
+        EXPECT_EQ(now.gameOvers, before.gameOvers);
+        EXPECT_EQ(now.record, before.record);
+        EXPECT_EQ(now.totalKm, before.totalKm);
+        EXPECT_EQ(now.runs, before.runs) << "the advert rule ran for the run that was left";
+        EXPECT_EQ(now.gems, before.gems);
+    }
+    // The main menu stays, and nothing of the run shows over it, for `seconds`.
+    void ExpectOnlyTheMainMenuFor(float seconds) {
+        bool otherScreen = false;
+        RunUntil(
+            [&] {
+                otherScreen = otherScreen || Shown(game->reviveMenu) || Shown(game->restartMenu) || Shown(game->winMenu);
+                return false;
+            },
+            seconds);
+        EXPECT_FALSE(otherScreen);
+        EXPECT_EQ(GameManager::CurrentState(), GameState::InMenus);
+        EXPECT_TRUE(Shown(game->mainMenu));
+        EXPECT_EQ(game->menuSystem->HUD()->canvasGroup->alpha, 0) << "the run's HUD over the menus";
+    }
+
+    Engine::World world;
+    GameManager* game = nullptr;
+    PlayerControl* player = nullptr;
+    Engine::Transform* canvas = nullptr;
+};
+
+}  // namespace
+
+// The game opens covered and uncovers the main menu over 1 s; what shows through may be clicked.
+TEST_F(RunFlowSceneTest, TheMainMenuTakesClicksWhileItIsUncovered) {
+    Frames(18);
+    ASSERT_TRUE(game->screenFade->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Click("MainMenu/Panel/PrivacyButton"));
+    Frames(70);
+    EXPECT_TRUE(Shown(game->PrivacyMenu));
+}
+
+// Covering leads to another screen: what is under the cover takes no click meanwhile.
+TEST_F(RunFlowSceneTest, NothingUnderTheCoverOfARunStartTakesAClick) {
+    Frames(70);
+    ASSERT_TRUE(Click("MainMenu/Panel/LevelMode/PlayButton"));
+    Frames(6);
+    EXPECT_FALSE(Click("MainMenu/Panel/PrivacyButton"));
+    ASSERT_TRUE(RunUntil([] { return GameManager::CurrentState() == GameState::Playing; }, 2));
+    EXPECT_FALSE(Shown(game->PrivacyMenu));
+}
+
+// The final crash flashes the screen for 2 s and the revive screen is due after 1.5 s: its buttons
+// take clicks as soon as it shows.
+TEST_F(RunFlowSceneTest, TheReviveScreenTakesClicksThroughTheCrashFlash) {
+    GemsManager::GiveGems(20, [] {});
+    StartLevelRun();
+    player->isInvincible = true;
+    ASSERT_TRUE(RunUntil([&] { return game->levelManager->TotalDistance() > game->limitToRevive + 50; }, 60));
+    player->isInvincible = false;
+    ASSERT_TRUE(RunUntil([&] { return player->crashed; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Shown(game->reviveMenu); }, 2));
+    Frames(12);
+    ASSERT_TRUE(game->screenFade->gameObject()->activeInHierarchy()) << "the flash is still on";
+    EXPECT_TRUE(Click("ReviveMenu/Panel/GemsContinueButton"));
+    EXPECT_FALSE(player->crashed);
+    EXPECT_EQ(GemsManager::Gems(), 15);
+}
