@@ -134,6 +134,51 @@ protected:
 
 }  // namespace
 
+// The fade to the menus takes 0.8 s; an obstacle just ahead would be hit in it if the run went on.
+TEST_F(RunFlowSceneTest, AParkedRunLeftJustBeforeAnObstacleEndsWithoutACrash) {
+    StartLevelRun();
+    ASSERT_TRUE(RunUntil([&] { return ObstacleWithin(0.4f); }, 60));
+    PressBack();
+    ASSERT_EQ(GameManager::CurrentState(), GameState::Paused);
+    const Kept before;
+    ASSERT_TRUE(Click("PauseMenu/Panel/HomeButton"));
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+    PressBack();  // a second thought on the way out neither quits nor comes back to the run
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+    ExpectOnlyTheMainMenuFor(4);
+    EXPECT_FALSE(player->crashed);
+    ExpectKept(before);
+}
+
+// A crash that a revive may still follow leaves the revive screen due 1.5 s later.
+TEST_F(RunFlowSceneTest, ARunLeftWhileItsReviveIsDueOffersNoReviveOverTheMenus) {
+    GemsManager::GiveGems(20, [] {});
+    StartLevelRun();
+    player->isInvincible = true;  // past the distance a revive needs
+    ASSERT_TRUE(RunUntil([&] { return game->levelManager->TotalDistance() > game->limitToRevive + 50; }, 60));
+    player->isInvincible = false;
+    ASSERT_TRUE(RunUntil([&] { return player->crashed; }, 60));
+    Frames(30);
+    PressBack();
+    ASSERT_EQ(GameManager::CurrentState(), GameState::Paused);
+    const Kept before;
+    ASSERT_TRUE(Click("PauseMenu/Panel/HomeButton"));
+    ExpectOnlyTheMainMenuFor(10);
+    ExpectKept(before);
+}
+
+// After a game over the back key goes to the menus before the game-over screen is due: the run was
+// counted when it ended, but its screen and advert do not follow the player there.
+TEST_F(RunFlowSceneTest, BackBeforeTheGameOverScreenKeepsItFromTheMenus) {
+    StartLevelRun();
+    ASSERT_TRUE(RunUntil([] { return GameManager::CurrentState() == GameState::Dead; }, 60));
+    const Kept before;
+    EXPECT_EQ(before.gameOvers, 1);
+    PressBack();
+    ExpectOnlyTheMainMenuFor(4);
+    ExpectKept(before);
+}
+
 // The game opens covered and uncovers the main menu over 1 s; what shows through may be clicked.
 TEST_F(RunFlowSceneTest, TheMainMenuTakesClicksWhileItIsUncovered) {
     Frames(18);
