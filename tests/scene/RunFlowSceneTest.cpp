@@ -1,16 +1,8 @@
-#include "scene/GameScene.h"
+#include "scene/GameSceneFixture.h"
 
-#include "consent/ThreadDispatcher.h"
-#include "flow/GameManager.h"
-#include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/input/InputState.h"
-#include "platform/io/Application.h"
-#include "platform/io/PlayerPrefs.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/random/Random.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRaycaster.h"
@@ -22,53 +14,27 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace Quillfen::Vorlane;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-// The game's scene on a desktop with fresh saved data, played through clicks at the centre of what
-// the player sees (so whatever covers a button stops the click) and the back key.
-class RunFlowSceneTest : public ::testing::Test {
+// The game played through clicks at the centre of what the player sees (so whatever covers a button
+// stops the click) and the back key.
+class RunFlowSceneTest : public SceneTests::GameSceneFixture {
 protected:
     void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Random::InitState(20261223);
-        Engine::Application::SetMobilePlatform(false);
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
-        world.Step(kFrame);
-        game = GameManager::instance.get();
-        ASSERT_NE(game, nullptr);
+        GameSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         player = game->player.get();
         canvas = Engine::GameObject::Find("Canvas")->transform();
     }
-    void TearDown() override {
-        Engine::Time::SetTimeScale(1);
-        Engine::LayerMask::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::PlayerPrefs::DeleteAll();
-    }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
-    }
-    // Frames until `done` holds; false when `seconds` of frames pass first.
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) {
-            if (done()) return true;
-            world.Step(kFrame);
-        }
-        return done();
-    }
     // True when the click reached a button.
     bool Click(const char* path) {
         Engine::Transform* t = canvas->Find(path);
         if (!t || !t->gameObject()->activeInHierarchy()) return false;
-        const bool pressed = Engine::UiRaycaster::Click(t->gameObject()->GetComponent<Engine::RectTransform>()->GetCanvasRect().center());
+        const auto* rect = t->gameObject()->GetComponent<Engine::RectTransform>();
+        const bool pressed = Engine::UiRaycaster::Click(rect->GetCanvasRect().center());
         world.Step(kFrame);
         return pressed;
     }
@@ -126,8 +92,6 @@ protected:
         EXPECT_EQ(game->menuSystem->HUD()->canvasGroup->alpha, 0) << "the run's HUD over the menus";
     }
 
-    Engine::World world;
-    GameManager* game = nullptr;
     PlayerControl* player = nullptr;
     Engine::Transform* canvas = nullptr;
 };
