@@ -99,7 +99,7 @@ protected:
 }  // namespace
 
 // The fade to the menus takes 0.8 s; an obstacle just ahead would be hit in it if the run went on.
-TEST_F(RunFlowSceneTest, AParkedRunLeftJustBeforeAnObstacleEndsWithoutACrash) {
+TEST_F(RunFlowSceneTest, APausedRunLeftJustBeforeAnObstacleEndsWithoutACrash) {
     StartLevelRun();
     ASSERT_TRUE(RunUntil([&] { return ObstacleWithin(0.4f); }, 60));
     PressBack();
