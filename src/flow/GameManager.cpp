@@ -81,7 +81,8 @@ void GameManager::Update() {
         }
         RecordDistance(levelManager->TotalDistance());
     }
-    if (!Engine::Input::GetKeyUp(Engine::KeyCode::Escape)) return;
+    // On the way to the menus there is nothing to go back from yet, and quitting would cut the way short.
+    if (toMenus_ || !Engine::Input::GetKeyUp(Engine::KeyCode::Escape)) return;
     switch (CurrentState()) {
         case GameState::InMenus: Engine::Application::Quit(); break;
         case GameState::Playing: PauseGame(); break;
@@ -106,14 +107,30 @@ void GameManager::StartRun(bool endless) {
 }
 
 void GameManager::OnShowMainMenu() {
+    LeaveRun();
     SoundManager::PlaySfx("ButtonPress");
     if (menuSystem) menuSystem->ExitAll(0.5f, nullptr);
+    toMenus_ = true;
     ScreenFaderFadeIn(0.8f, [this] { OnEnterStateMenus(); });
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
     if (MaxManager::instance) MaxManager::instance->BannerShow();
 }
 
+void GameManager::LeaveRun() {
+    // The run's pending steps ("ShowRevive", "OnEnterStateDeath", "OnEnterStateWin") would show their
+    // screens over the menus and count the run after the player left it.
+    CancelInvoke();
+    // The cover runs on game time, which a paused run has stopped.
+    if (state == GameState::Paused) ResumeGame();
+    if (state != GameState::Playing) return;
+    // A run still going ends here, not after the cover: under it the vehicle would still crash, win
+    // or break the record.
+    state = GameState::InMenus;
+    if (Vorlane::HUD* hud = Hud()) hud->Hide();
+}
+
 void GameManager::OnEnterStateMenus() {
+    toMenus_ = false;
     if (menuSystem) menuSystem->ShowScreen(mainMenu.get(), 0.5f, nullptr);
     if (levelManager) levelManager->Reset();
     state = GameState::InMenus;
@@ -200,6 +217,8 @@ void GameManager::ScreenFaderFadeIn(float time, Callback onCompletedCB) {
     if (fadeTween) SimpleTweener::RemoveTween(fadeTween);
     screenFade->gameObject()->SetActive(true);
     screenFade->alpha = 0;
+    // What is under a cover is on its way out: a click on it would act on a screen being left.
+    screenFade->blocksRaycasts = true;
     const Engine::Ref<Engine::CanvasGroup> fader = screenFade;
     fadeTween = SimpleTweener::AddTween<float>([fader] { return fader ? fader->alpha : 1.0f; },
                                                [fader](float a) {
@@ -211,6 +230,8 @@ void GameManager::ScreenFaderFadeIn(float time, Callback onCompletedCB) {
 
 void GameManager::ScreenFaderFadeOut(float time) {
     if (!screenFade || !screenFade->gameObject()->activeSelf()) return;
+    // What shows through an uncovering fader is the screen the player is on: it takes clicks.
+    screenFade->blocksRaycasts = false;
     const Engine::Ref<Engine::CanvasGroup> fader = screenFade;
     fadeTween = SimpleTweener::AddTween<float>([fader] { return fader ? fader->alpha : 0.0f; },
                                                [fader](float a) {

@@ -143,9 +143,12 @@ private:
     bool CrashedRunStands() const;
 
     void StartRun(bool endless);
+    // Stops whatever the player leaves for the main menu, so that nothing of it follows them there.
+    void LeaveRun();
     Vorlane::HUD* Hud() const;
     void ApplyPlaySleepRule() const;
 
+    bool toMenus_ = false;  // covering the screen on the way to the main menu
     bool videoPending_ = false;  // requested and neither paid nor recovered yet
     Engine::Event<>::Id closedListener_ = 0;  // listens to the wrapper only while a shown video is pending
 };

@@ -33,11 +33,7 @@ void MenuBindings::Bind(Engine::Transform* canvas) {
     OnClick(canvas, "ReviveMenu/Panel/GemsContinueButton", [](GameManager& g) { g.ContinueWithGems(); });
     OnClick(canvas, "ReviveMenu/Panel/VideoContinueButton", [](GameManager& g) { g.ContinueWithAdvert(); });
     OnClick(canvas, "PauseMenu/Panel/ResumeButton", [](GameManager& g) { g.ResumeGame(); });
-    // The fader runs on game time: a paused game must run again before it can fade to the menus.
-    OnClick(canvas, "PauseMenu/Panel/HomeButton", [](GameManager& g) {
-        g.ResumeGame();
-        g.OnShowMainMenu();
-    });
+    OnClick(canvas, "PauseMenu/Panel/HomeButton", [](GameManager& g) { g.OnShowMainMenu(); });
     // Playing again replays the mode of the run that has just ended.
     OnClick(canvas, "RestartMenu/Panel/RestartButton", [](GameManager& g) {
         if (Level::IsPlayingLevelMode())

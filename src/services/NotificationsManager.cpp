@@ -26,9 +26,9 @@ void NotificationsManager::Create() {
 }
 
 void NotificationsManager::SetNotificationAtTime(const std::string& message, FireTime fireTime) {
-    using namespace std::chrono;
-    const sys_seconds now{seconds(Engine::WallClock::UtcNowSeconds())};
-    const int64_t delay = round<seconds>(fireTime - now).count();
+    // From the clock's own "now", not its whole second: in the second half of a second that would
+    // make the delay round up and fire a second late.
+    const int64_t delay = std::chrono::round<std::chrono::seconds>(fireTime - Engine::WallClock::UtcNow()).count();
     AndroidLocalNotification::SendNotification(kNotificationId, delay, Engine::Settings::GetString("productName", "Vorlane"),
                                                message);
 }

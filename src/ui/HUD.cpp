@@ -9,9 +9,9 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerControl.h"
 #include "tween/SimpleTweener.h"
+#include "ui/PlainNumber.h"
 #include "world/LevelManager.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace Quillfen::Vorlane {
@@ -73,10 +73,7 @@ void HUD::Start() {
 void HUD::AppendRounded(std::string& out, double value) {
     // Scale, round half to even (the default rounding mode), scale back: a decimal tie goes to the
     // even digit exactly when the scaled double is a tie.
-    const double rounded = std::nearbyint(value * 10.0) / 10.0;
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded == 0 ? 0.0 : rounded);
-    out.append(buffer, result.ptr);
+    PlainNumber::Append(out, std::nearbyint(value * 10.0) / 10.0);
 }
 
 void HUD::Update() {

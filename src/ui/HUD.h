@@ -38,8 +38,8 @@ public:
     void Hide();
     void OnNewRecord();
 
-    // Appends `value` rounded to one decimal, ties to even, in its shortest form: 12.25 → "12.2",
-    // 12.26 → "12.3", 30 → "30". No allocation while `out` has room.
+    // Appends `value` rounded to one decimal, ties to even, in its shortest plain form: 12.25 → "12.2",
+    // 12.26 → "12.3", 30 → "30", 1e5 → "100000". No allocation while `out` has room.
     static void AppendRounded(std::string& out, double value);
 };
 

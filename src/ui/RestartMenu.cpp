@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "progression/ProgressManager.h"
 #include "tween/SimpleTweener.h"
+#include "ui/PlainNumber.h"
 #include "world/LevelManager.h"
 
 #include <fmt/format.h>
@@ -81,7 +82,10 @@ void RestartMenu::CountMeters(const Ref<Engine::Text>& text, float to, float del
     SimpleTweener::AddTween<float>(
         [] { return 0.0f; },
         [text](float v) {
-            if (text) text->text = fmt::format("{}m", static_cast<long long>(std::ceil(v)));
+            if (!text) return;
+            text->text.clear();
+            PlainNumber::Append(text->text, std::ceil(v));  // whole metres, rounded up
+            text->text += 'm';
         },
         to, 0.5f)
         ->Delay(delay)

@@ -1,4 +1,4 @@
-#include "scene/GameScene.h"
+#include "scene/GameSceneFixture.h"
 
 #include "audio/SoundManager.h"
 #include "consent/ThreadDispatcher.h"
@@ -47,8 +47,6 @@ using namespace Quillfen::Vorlane;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 std::string Errors(const Engine::LogCapture& log) {
     std::string out;
     for (const Engine::LogLine& line : log.Lines())
@@ -56,34 +54,14 @@ std::string Errors(const Engine::LogCapture& log) {
     return out;
 }
 
-// The game's scene loaded as the game loads it, on a desktop, with fresh saved data.
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public SceneTests::GameSceneFixture {
 protected:
     void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Random::InitState(20261223);
-        Engine::Application::SetMobilePlatform(false);
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
-        world.Step(kFrame);
-        game = GameManager::instance.get();
+        GameSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         scroller = Engine::FindObjectOfType<LevelManager>();
         player = Engine::FindObjectOfType<PlayerControl>();
-        ASSERT_TRUE(game && scroller && player);
-    }
-    void TearDown() override {
-        Engine::LayerMask::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::PlayerPrefs::DeleteAll();
-    }
-
-    // Frames until `done` holds; false when `seconds` of game time pass first.
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) {
-            if (done()) return true;
-            world.Step(kFrame);
-        }
-        return done();
+        ASSERT_TRUE(scroller && player);
     }
 
     template <typename T>
@@ -91,9 +69,6 @@ protected:
         return block && !block->gameObject()->GetComponentsInChildren<T>(true).empty();
     }
 
-    Engine::LogCapture log;
-    Engine::World world;
-    GameManager* game = nullptr;
     LevelManager* scroller = nullptr;
     PlayerControl* player = nullptr;
 };

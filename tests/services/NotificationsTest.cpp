@@ -86,14 +86,19 @@ TEST_F(NotificationsTest, NotificationAtTimeUsesTheDisplayNameAndThePluginDefaul
     EXPECT_EQ(OnlyCall().args, expected);
 }
 
+// The clock may stand anywhere inside its second: the delay counts from that very moment.
 TEST_F(NotificationsTest, NotificationAtTimeRoundsTheDelayToTheNearestSecond) {
     const struct {
+        milliseconds now;  // past kNow
         milliseconds ahead;
         int64_t delayMs;
-    } cases[] = {{milliseconds(89600), 90000}, {milliseconds(90400), 90000}, {milliseconds(400), 0},
-                 {milliseconds(-2600), -3000}};
+    } cases[] = {{milliseconds(0), milliseconds(89600), 90000},  {milliseconds(0), milliseconds(90400), 90000},
+                 {milliseconds(0), milliseconds(400), 0},        {milliseconds(0), milliseconds(-2600), -3000},
+                 {milliseconds(700), milliseconds(90700), 90000}, {milliseconds(600), milliseconds(90000), 89000},
+                 {milliseconds(999), milliseconds(1999), 1000},  {milliseconds(400), milliseconds(90000), 90000}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.ahead.count());
+        SCOPED_TRACE(testing::Message() << c.now.count() << " ms into the second, fire at +" << c.ahead.count());
+        Engine::WallClock::Set(Ahead(c.now));
         NotificationsManager::SetNotificationAtTime("m", Ahead(c.ahead));
         ASSERT_FALSE(plugin->calls().empty());
         EXPECT_EQ(plugin->calls().back().args.at(1), PluginArg(c.delayMs));

@@ -22,9 +22,13 @@ TEST(HUDNumbers, RoundToOneDecimalWithTiesToEvenInShortestForm) {
     const struct {
         double value;
         const char* text;
-    } cases[] = {{12.25, "12.2"}, {12.35, "12.4"}, {static_cast<double>(12.26f), "12.3"}, {30, "30"},
-                 {17.5, "17.5"},  {0, "0"},        {0.04, "0"},                          {0.06, "0.1"},
-                 {99.96, "100"},  {1234.5, "1234.5"}};
+    } cases[] = {{12.25, "12.2"}, {12.35, "12.4"}, {static_cast<double>(12.26f), "12.3"}, {30, "30"}, {17.5, "17.5"},
+                 {0, "0"}, {0.04, "0"}, {-0.04, "0"}, {0.06, "0.1"}, {0.4, "0.4"}, {99.96, "100"}, {123.4, "123.4"},
+                 {1234.5, "1234.5"},
+                 // Plain digits at any magnitude, also where the rounding carries into a new digit.
+                 {1e5, "100000"}, {99999.96, "100000"}, {1e7, "10000000"}, {9999999.96, "10000000"},
+                 {1e9, "1000000000"}, {1e9 + 0.25, "1000000000.2"}, {static_cast<double>(1e9f), "1000000000"},
+                 {static_cast<double>(3.4e38f), "339999995214436424907732413799364296704"}};
     for (const auto& c : cases) {
         std::string out;
         HUD::AppendRounded(out, c.value);

@@ -118,6 +118,31 @@ TEST_F(RestartMenuTest, ARecordRunShowsOnlyTheNewRecordScreen) {
     EXPECT_EQ(recordText->text, "");
 }
 
+// Whole metres rounded up, in plain digits however far the run went.
+TEST_F(RestartMenuTest, MetresAreWholeNumbersInPlainDigitsAtAnyDistance) {
+    const struct {
+        float distance;
+        const char* text;
+    } cases[] = {{0, "0m"},
+                 {0.4f, "1m"},
+                 {123.4f, "124m"},
+                 {1e5f, "100000m"},
+                 {99999.2f, "100000m"},
+                 {1e7f, "10000000m"},
+                 {1e9f, "1000000000m"},
+                 {1e19f, "9999999980506447872m"},
+                 {3.4e38f, "339999995214436424907732413799364296704m"}};
+    RestartMenu* menu = Build();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        level->zOffset = c.distance;
+        GameManager::RecordDistance(c.distance);
+        menu->Show(0.5f, TransitionDirection::Forward, {});
+        Run(0.8f);
+        EXPECT_EQ(newRecordText->text, c.text);
+    }
+}
+
 TEST_F(RestartMenuTest, ThePercentageRunsWithTwoDecimalsAndTheBarFollows) {
     RestartMenu* menu = Build();
     ProgressManager::totalDistance(1.0f);

@@ -1,6 +1,5 @@
 #include "platform/io/WallClock.h"
 
-#include <chrono>
 #include <mutex>
 
 namespace Engine {
@@ -8,29 +7,33 @@ namespace {
 
 std::mutex clockMutex;
 bool frozen = false;
-int64_t frozenSeconds = 0;
+WallClock::TimePoint frozenAt;
 
-int64_t SystemSeconds() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
+WallClock::TimePoint NowLocked() { return frozen ? frozenAt : std::chrono::system_clock::now(); }
 
 }  // namespace
 
-int64_t WallClock::UtcNowSeconds() {
+WallClock::TimePoint WallClock::UtcNow() {
     std::lock_guard lock(clockMutex);
-    return frozen ? frozenSeconds : SystemSeconds();
+    return NowLocked();
 }
 
-void WallClock::Set(int64_t unixSeconds) {
+int64_t WallClock::UtcNowSeconds() {
+    using namespace std::chrono;
+    return floor<seconds>(UtcNow().time_since_epoch()).count();
+}
+
+void WallClock::Set(int64_t unixSeconds) { Set(TimePoint{std::chrono::seconds(unixSeconds)}); }
+
+void WallClock::Set(TimePoint moment) {
     std::lock_guard lock(clockMutex);
     frozen = true;
-    frozenSeconds = unixSeconds;
+    frozenAt = moment;
 }
 
 void WallClock::Advance(int64_t seconds) {
     std::lock_guard lock(clockMutex);
-    frozenSeconds = (frozen ? frozenSeconds : SystemSeconds()) + seconds;
+    frozenAt = NowLocked() + std::chrono::seconds(seconds);
     frozen = true;
 }
 
