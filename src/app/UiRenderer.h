@@ -16,7 +16,7 @@ class Sprite;
 namespace Desktop {
 
 // Draws the current world's canvases over the scene: the draw list's rectangles in one batched pass,
-// texts through the rasterizer, sprites with pixels as textures and named sprites as plain panels in
+// texts through the rasterizer (in their rich-text colours), sprites with pixels as textures and named sprites as plain panels in
 // their image's colour.
 class UiRenderer {
 public:
@@ -37,7 +37,8 @@ private:
     };
 
     GLuint SpriteTextureFor(const std::shared_ptr<Engine::Sprite>& sprite);
-    void AddQuad(const UiItem& item, const Engine::Rect& rect, const Engine::Rect& uv, GLuint texture);
+    void AddQuad(const UiItem& item, const Engine::Rect& rect, const Engine::Rect& uv, GLuint texture,
+                 const Engine::Color& color);
     void Flush();
 
     UiDrawList list_;
