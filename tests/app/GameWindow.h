@@ -61,10 +61,12 @@ private:
 inline bool White(const unsigned char* p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; }
 
 // The game's executable run in a virtual X server (Mesa's software renderer) with a data directory of
-// its own, and a geolocation service of its own that places the player outside the two US states.
-// Tests using it skip, with the reason, where no X server can be started.
+// its own, and a geolocation service of its own that places the player outside the two US states
+// unless the test says where. Tests using it skip, with the reason, where no X server can be started.
 class GameWindowTest : public ::testing::Test {
 protected:
+    explicit GameWindowTest(const char* country = "DE", const char* region = "Hesse") : geolocation(country, region) {}
+
     static constexpr const char* kXvfb = "xvfb-run -a -s \"-screen 0 1280x720x24\" ";
 
     void SetUp() override {
@@ -95,7 +97,7 @@ protected:
     }
 
     EngineTests::TempDir dir;
-    EngineTests::LocalGeolocation geolocation{"DE", "Hesse"};
+    EngineTests::LocalGeolocation geolocation;
     std::string log;
 };
 
