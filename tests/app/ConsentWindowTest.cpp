@@ -8,17 +8,10 @@
 
 namespace {
 
+using AppTests::Count;
 using AppTests::Picture;
+using AppTests::Region;
 using AppTests::White;
-
-struct Region {
-    int x0, y0, x1, y1;
-    int Area() const { return (x1 - x0) * (y1 - y0); }
-};
-template <typename Test>
-int Count(const Picture& p, const Region& r, Test test) {
-    return p.Count(r.x0, r.y0, r.x1, r.y1, test);
-}
 
 // The links' mark-up colour (#E54C5D) and its anti-aliased edges on the white panel; the body's ink.
 bool LinkColoured(const unsigned char* p) { return p[0] > 180 && p[0] - p[1] > 70 && p[0] - p[2] > 60; }
