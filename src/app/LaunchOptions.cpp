@@ -34,4 +34,11 @@ std::optional<bool> LaunchOptions::ParseConsent(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<Engine::SystemLanguage> LaunchOptions::ParseLanguage(std::string_view code) {
+    if (code == "ar") return Engine::SystemLanguage::Arabic;
+    if (code == "en") return Engine::SystemLanguage::English;
+    if (code == "fr") return Engine::SystemLanguage::French;
+    return std::nullopt;
+}
+
 }  // namespace Desktop

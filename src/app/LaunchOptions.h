@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/io/SystemLanguage.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,6 +36,8 @@ struct LaunchOptions {
     static std::optional<Screenshot> ParseScreenshot(std::string_view text);
     // "required" or "not-required"; null for anything else.
     static std::optional<bool> ParseConsent(std::string_view text);
+    // "ar", "en" or "fr" (--language, VORLANE_LANGUAGE) as the device's language; null for anything else.
+    static std::optional<Engine::SystemLanguage> ParseLanguage(std::string_view code);
 };
 
 }  // namespace Desktop

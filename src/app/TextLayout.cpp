@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace Desktop {
@@ -82,18 +83,27 @@ TTF_Font* TextLayout::Font(const FontKey& key) {
     return it->second;
 }
 
-void TextLayout::Prepare(const Engine::Text& text, int pixelSize, std::string& plain, FontKey& font) {
-    if (text.richText)
-        TextPreparation::StripRichText(text.text, plain);
-    else
-        plain.assign(text.text);
+bool TextLayout::Block::HasColours() const {
+    return std::ranges::any_of(spans, [](const Engine::RichText::Span& span) { return span.color.has_value(); });
+}
+
+void TextLayout::Prepare(const Engine::Text& text, int pixelSize, Block& block) {
+    if (text.richText) {
+        Engine::RichText::Scan(text.text, block.plain, block.spans);
+    } else {
+        block.plain.assign(text.text);
+        block.spans.clear();
+        if (!block.plain.empty()) block.spans.push_back({.begin = 0, .end = block.plain.size()});
+    }
+    block.color = text.color;
     if (!ready_) return;
     const bool italic = text.fontStyle == Engine::FontStyle::Italic || text.fontStyle == Engine::FontStyle::BoldAndItalic;
     const int fileIndex = FileIndex(text);
     // The bold file is bold already; a scene font is made bold by SDL_ttf.
     const bool bold = fileIndex > 1 && (text.fontStyle == Engine::FontStyle::Bold ||
                                         text.fontStyle == Engine::FontStyle::BoldAndItalic);
-    font = {fileIndex, std::clamp(pixelSize, 1, kMaxPixelSize), (italic ? TTF_STYLE_ITALIC : 0) | (bold ? TTF_STYLE_BOLD : 0)};
+    block.font = {fileIndex, std::clamp(pixelSize, 1, kMaxPixelSize),
+                  (italic ? TTF_STYLE_ITALIC : 0) | (bold ? TTF_STYLE_BOLD : 0)};
 }
 
 void TextLayout::Shape(TTF_Font* font, bool rightToLeft, int align) {
@@ -140,7 +150,7 @@ void TextLayout::BreakParagraph(TTF_Font* font, const std::string& plain, size_t
 
 bool TextLayout::Set(const Engine::Text& text, int pixelSize, int wrapPixels, Block& block) {
     if (!ready_) return false;
-    Prepare(text, pixelSize, block.plain, block.font);
+    Prepare(text, pixelSize, block);
     if (block.plain.empty()) return false;
     TTF_Font* font = Font(block.font);
     if (!font) return false;
@@ -174,10 +184,61 @@ SDL_Surface* TextLayout::Render(const Block& block) {
     }
     if (joined.find_first_not_of('\n') == std::string::npos) return nullptr;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, joined.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    if (!rendered || rendered->format->format == SDL_PIXELFORMAT_ARGB8888) return rendered;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    return converted;
+    if (rendered && rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rendered);
+        rendered = converted;
+    }
+    // The whole block is shaped at once, so Arabic joins across a colour change; the colours are
+    // laid over the shaped picture, piece by piece.
+    if (rendered && block.HasColours()) Paint(font, block, rendered);
+    return rendered;
+}
+
+std::pair<int, int> TextLayout::Extent(TTF_Font* font, const Block& block, const Line& line, size_t begin, size_t end) {
+    const std::string_view text(block.plain);
+    const int before = Width(font, text.substr(line.begin, begin - line.begin));
+    const int through = Width(font, text.substr(line.begin, end - line.begin));
+    const int free = block.width - line.width;
+    const int offset = block.align == 0 ? 0 : block.align == 1 ? free / 2 : free;
+    // A right-to-left line starts at its right end.
+    if (block.rightToLeft) return {offset + line.width - through, offset + line.width - before};
+    return {offset + before, offset + through};
+}
+
+void TextLayout::Paint(TTF_Font* font, const Block& block, SDL_Surface* surface) {
+    struct Piece {
+        int x0, x1;
+        Engine::Color color;
+    };
+    std::vector<Piece> pieces;
+    auto channel = [](float value) { return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (size_t row = 0; row < block.lines.size(); ++row) {
+        const Line& line = block.lines[row];
+        pieces.clear();
+        for (const Engine::RichText::Span& span : block.spans) {
+            const size_t begin = std::max(span.begin, line.begin), end = std::min(span.end, line.end);
+            if (!span.color || begin >= end) continue;
+            const auto [x0, x1] = Extent(font, block, line, begin, end);
+            pieces.push_back({x0, x1, *span.color});
+        }
+        // Each line colours the band down to the next line's top; the last one to the bottom.
+        const int top = static_cast<int>(row) * block.lineSkip;
+        const int bottom = row + 1 == block.lines.size() ? surface->h : top + block.lineSkip;
+        for (int y = std::max(top, 0); y < std::min(bottom, surface->h); ++y) {
+            auto* pixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                Engine::Color color = block.color;
+                for (const Piece& piece : pieces)
+                    if (x >= piece.x0 && x < piece.x1) color = piece.color;
+                const uint32_t coverage = pixels[x] >> 24;
+                const uint32_t alpha = (coverage * channel(color.a) + 127) / 255;
+                pixels[x] = (alpha << 24) | (channel(color.r) << 16) | (channel(color.g) << 8) | channel(color.b);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 int TextLayout::CharacterAt(const Block& block, Engine::Vector2 point) {

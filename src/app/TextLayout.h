@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/RichText.h"
 
 #include <SDL_ttf.h>
 
@@ -8,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -17,8 +20,9 @@ class Text;
 namespace Desktop {
 
 // How UI texts are set with SDL_ttf (HarfBuzz shaping, so Arabic joins and runs right to left) and
-// Debian's DejaVu fonts: the font a text uses, where its lines break, the picture of the block, and
-// which character lies under a point of it. Needs no window, so measuring works anywhere.
+// Debian's DejaVu fonts: the font a text uses, where its lines break, the picture of the block (with
+// its rich-text colours), and which character lies under a point of it. Needs no window, so measuring
+// works anywhere.
 class TextLayout {
 public:
     struct FontKey {
@@ -35,6 +39,10 @@ public:
     // A text as it is drawn: its characters without mark-up, broken into lines.
     struct Block {
         std::string plain;
+        // The plain text's pieces as the mark-up styles them; read as RichText reads it, so that a
+        // character index means the same to the layout and to a link handler.
+        std::vector<Engine::RichText::Span> spans;
+        Engine::Color color;  // the text's own, for the pieces without a colour of their own
         FontKey font;
         bool rightToLeft = false;
         int align = 0;  // 0 left, 1 centre, 2 right (of the alignment's column)
@@ -42,6 +50,9 @@ public:
         int width = 0;   // the widest line
         int height = 0;  // every line's height
         int lineSkip = 0;
+
+        // Some piece has a colour of its own: the picture is drawn in the text's colours.
+        bool HasColours() const;
     };
 
     TextLayout();
@@ -52,14 +63,16 @@ public:
     // False when SDL_ttf or the default font is missing: nothing can be set.
     bool ready() const { return ready_; }
 
-    // The plain characters and the font of `text` at `pixelSize`, without breaking lines (cheap:
-    // tells whether a drawn block is still current).
-    void Prepare(const Engine::Text& text, int pixelSize, std::string& plain, FontKey& font);
+    // The plain characters, their styled pieces, the colour and the font of `text` at `pixelSize`,
+    // without breaking lines (cheap, and allocation-free once the block has grown: tells whether a
+    // drawn block is still current).
+    void Prepare(const Engine::Text& text, int pixelSize, Block& block);
     // Sets `text` at `pixelSize`, breaking lines at spaces to fit `wrapPixels` (0: only at line
     // breaks). A word wider than the wrap keeps its own line and sticks out. False when there is
     // nothing to set or no font.
     bool Set(const Engine::Text& text, int pixelSize, int wrapPixels, Block& block);
-    // The block drawn white on transparent, ARGB8888; the caller frees it. Null on failure.
+    // The block drawn on transparent, ARGB8888: white, or where the block HasColours, every piece in
+    // its colour and the rest in the text's own. The caller frees it. Null on failure.
     SDL_Surface* Render(const Block& block);
     // The character (code point index in the plain text) under `point`, in pixels from the block's
     // upper-left corner; -1 when the point is beside every character.
@@ -78,6 +91,9 @@ private:
     int Width(TTF_Font* font, std::string_view utf8);
     void BreakParagraph(TTF_Font* font, const std::string& plain, size_t begin, size_t end, int wrap,
                         std::vector<Line>& lines);
+    void Paint(TTF_Font* font, const Block& block, SDL_Surface* surface);
+    // The pixels [x0, x1) of `line` that its bytes [begin, end) cover, from the block's left edge.
+    std::pair<int, int> Extent(TTF_Font* font, const Block& block, const Line& line, size_t begin, size_t end);
 
     bool ready_ = false;
     std::vector<std::filesystem::path> files_;  // 0: regular, 1: bold, then fonts the scene names

@@ -1,38 +1,8 @@
 #include "app/TextPreparation.h"
 
-#include <array>
 #include <cstdint>
 
 namespace Desktop {
-namespace {
-
-bool IsTag(std::string_view inner) {
-    if (!inner.empty() && inner.front() == '/') inner.remove_prefix(1);
-    constexpr std::array<std::string_view, 6> kTags{"b", "i", "color", "size", "material", "link"};
-    for (const std::string_view tag : kTags) {
-        if (!inner.starts_with(tag)) continue;
-        const std::string_view rest = inner.substr(tag.size());
-        if (rest.empty() || rest.front() == '=' || rest.front() == ' ') return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-void TextPreparation::StripRichText(std::string_view text, std::string& out) {
-    out.clear();
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == '<') {
-            const size_t close = text.find('>', i + 1);
-            if (close != std::string_view::npos && IsTag(text.substr(i + 1, close - i - 1))) {
-                i = close + 1;
-                continue;
-            }
-        }
-        out.push_back(text[i++]);
-    }
-}
 
 bool TextPreparation::IsArabic(std::string_view utf8) {
     for (size_t i = 0; i < utf8.size(); ++i) {

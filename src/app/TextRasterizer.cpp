@@ -16,17 +16,19 @@ TextRasterizer::~TextRasterizer() {
 
 const TextRasterizer::Texture* TextRasterizer::Get(const Engine::Text& text, int pixelSize, int wrapPixels) {
     if (!layout_.ready()) return nullptr;
-    TextLayout::FontKey key;
-    layout_.Prepare(text, pixelSize, scratch_, key);
-    if (scratch_.empty()) return nullptr;
+    layout_.Prepare(text, pixelSize, prepared_);
+    if (prepared_.plain.empty()) return nullptr;
     const int align = static_cast<int>(text.alignment) % 3;
 
     Entry& entry = entries_[&text];
     entry.lastUsed = frame_;
-    if (entry.texture.id && entry.plain == scratch_ && entry.font == key && entry.wrap == wrapPixels && entry.align == align)
+    if (entry.texture.id && entry.plain == prepared_.plain && entry.spans == prepared_.spans && entry.font == prepared_.font &&
+        entry.wrap == wrapPixels && entry.align == align && (!entry.texture.coloured || entry.color == prepared_.color))
         return &entry.texture;
-    entry.plain.assign(scratch_);
-    entry.font = key;
+    entry.plain.assign(prepared_.plain);
+    entry.spans.assign(prepared_.spans.begin(), prepared_.spans.end());
+    entry.color = prepared_.color;
+    entry.font = prepared_.font;
     entry.wrap = wrapPixels;
     entry.align = align;
     if (!layout_.Set(text, pixelSize, wrapPixels, block_) || !Upload(entry)) {
@@ -55,6 +57,7 @@ bool TextRasterizer::Upload(Entry& entry) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     entry.texture.width = surface->w;
     entry.texture.height = surface->h;
+    entry.texture.coloured = block_.HasColours();
     SDL_FreeSurface(surface);
     return true;
 }

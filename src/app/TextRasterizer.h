@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 class Text;
@@ -15,14 +16,18 @@ class Text;
 namespace Desktop {
 
 // Turns UI texts into textures, set by the TextLayout. Each text keeps its texture until its
-// characters, size, wrap width or alignment change, so a still menu costs no rasterizing; a text
-// unused for a while is freed.
+// characters, styles, size, wrap width or alignment change (or, for a text with colours of its own,
+// its colour), so a still menu costs no rasterizing; a text unused for a while is freed.
 class TextRasterizer {
 public:
     struct Texture {
         GLuint id = 0;
         int width = 0;  // pixels
         int height = 0;
+        // The text's colours are in the texture: draw it tinted only by what lies above the text
+        // (groups' alpha, a switched-off control), not by the text's own colour. Otherwise it is
+        // white, for the text's colour.
+        bool coloured = false;
     };
 
     TextRasterizer() = default;
@@ -30,7 +35,7 @@ public:
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
 
-    // White text on a transparent background, drawn at `pixelSize`, wrapped at `wrapPixels` (0: only
+    // The text on a transparent background, drawn at `pixelSize`, wrapped at `wrapPixels` (0: only
     // at line breaks). Null when there is nothing to draw or no font.
     const Texture* Get(const Engine::Text& text, int pixelSize, int wrapPixels);
     // Frees the textures of texts not drawn for a while; call once a frame.
@@ -41,6 +46,8 @@ public:
 private:
     struct Entry {
         std::string plain;
+        std::vector<Engine::RichText::Span> spans;
+        Engine::Color color;
         TextLayout::FontKey font{};
         int wrap = 0;
         int align = 0;
@@ -52,8 +59,8 @@ private:
 
     TextLayout layout_;
     TextLayout::Block block_;
+    TextLayout::Block prepared_;
     std::unordered_map<const Engine::Text*, Entry> entries_;
-    std::string scratch_;
     uint32_t frame_ = 0;
 };
 

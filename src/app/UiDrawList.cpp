@@ -70,11 +70,10 @@ void UiDrawList::Visit(const Engine::GameObject* go, const Matrix4& model, float
         UiItem item;
         item.model = model;
         item.rect = rect;
-        item.color = graphic->color;
-        if (disabled)
-            item.color = {item.color.r * kDisabledTint.r, item.color.g * kDisabledTint.g, item.color.b * kDisabledTint.b,
-                          item.color.a * kDisabledTint.a};
-        item.color.a *= alpha;
+        item.tint = disabled ? kDisabledTint : Engine::Color::white();
+        item.tint.a *= alpha;
+        item.color = {graphic->color.r * item.tint.r, graphic->color.g * item.tint.g, graphic->color.b * item.tint.b,
+                      graphic->color.a * item.tint.a};
         if (item.color.a < kInvisible) continue;
         if (const auto* image = dynamic_cast<const Engine::Image*>(graphic)) {
             item.kind = image->sprite ? UiItem::Kind::Sprite : UiItem::Kind::Solid;

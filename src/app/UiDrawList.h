@@ -25,6 +25,7 @@ struct UiItem {
     Engine::Rect rect;                  // in the object's space, relative to its pivot
     Engine::Rect uv{0, 0, 1, 1};        // of the sprite, y up
     Engine::Color color;                // alpha includes every group above
+    Engine::Color tint{1, 1, 1, 1};     // what `color` is the graphic's own colour multiplied by
     const Engine::Image* image = nullptr;
     const Engine::Text* text = nullptr;
 };

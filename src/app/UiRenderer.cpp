@@ -102,8 +102,10 @@ void UiRenderer::Render(const CanvasLayout& layout, int pixelWidth, int pixelHei
     batchTexture_ = white_;
     for (const UiItem& item : list_.items()) {
         switch (item.kind) {
-            case UiItem::Kind::Solid: AddQuad(item, item.rect, item.uv, white_); break;
-            case UiItem::Kind::Sprite: AddQuad(item, item.rect, item.uv, SpriteTextureFor(item.image->sprite)); break;
+            case UiItem::Kind::Solid: AddQuad(item, item.rect, item.uv, white_, item.color); break;
+            case UiItem::Kind::Sprite:
+                AddQuad(item, item.rect, item.uv, SpriteTextureFor(item.image->sprite), item.color);
+                break;
             case UiItem::Kind::Text: {
                 const int pixelSize = static_cast<int>(std::lround(static_cast<float>(item.text->fontSize) * ppu));
                 const int wrap = static_cast<int>(std::floor(item.rect.width * ppu));
@@ -111,7 +113,8 @@ void UiRenderer::Render(const CanvasLayout& layout, int pixelWidth, int pixelHei
                 if (!texture) break;
                 const Engine::Vector2 size{static_cast<float>(texture->width) / ppu,
                                            static_cast<float>(texture->height) / ppu};
-                AddQuad(item, UiDrawList::PlaceText(item.rect, size, item.text->alignment), {0, 0, 1, 1}, texture->id);
+                AddQuad(item, UiDrawList::PlaceText(item.rect, size, item.text->alignment), {0, 0, 1, 1}, texture->id,
+                        texture->coloured ? item.tint : item.color);
                 break;
             }
         }
@@ -123,7 +126,8 @@ void UiRenderer::Render(const CanvasLayout& layout, int pixelWidth, int pixelHei
     glDisable(GL_BLEND);
 }
 
-void UiRenderer::AddQuad(const UiItem& item, const Engine::Rect& rect, const Engine::Rect& uv, GLuint texture) {
+void UiRenderer::AddQuad(const UiItem& item, const Engine::Rect& rect, const Engine::Rect& uv, GLuint texture,
+                         const Engine::Color& color) {
     if (texture != batchTexture_) {
         Flush();
         batchTexture_ = texture;
@@ -139,8 +143,8 @@ void UiRenderer::AddQuad(const UiItem& item, const Engine::Rect& rect, const Eng
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (const int i : order) {
         const Engine::Vector3 p = item.model.MultiplyPoint({corners[i][0], corners[i][1], 0});
-        vertices_.insert(vertices_.end(), {p.x, p.y, p.z, corners[i][2], corners[i][3], item.color.r, item.color.g,
-                                           item.color.b, item.color.a});
+        vertices_.insert(vertices_.end(), {p.x, p.y, p.z, corners[i][2], corners[i][3], color.r, color.g, color.b,
+                                           color.a});
     }
 }
 

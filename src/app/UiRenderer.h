@@ -17,7 +17,8 @@ class Sprite;
 namespace Desktop {
 
 // Draws the current world's canvases over the scene: the draw list's rectangles in one batched pass,
-// texts through the rasterizer, sprites as textures (one without pixels as the loud placeholder).
+// texts through the rasterizer (in their rich-text colours), sprites as textures (one without pixels as
+// the loud placeholder).
 class UiRenderer {
 public:
     UiRenderer();
@@ -37,7 +38,8 @@ private:
     };
 
     GLuint SpriteTextureFor(const std::shared_ptr<Engine::Sprite>& sprite);
-    void AddQuad(const UiItem& item, const Engine::Rect& rect, const Engine::Rect& uv, GLuint texture);
+    void AddQuad(const UiItem& item, const Engine::Rect& rect, const Engine::Rect& uv, GLuint texture,
+                 const Engine::Color& color);
     void Flush();
 
     UiDrawList list_;

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
             return Desktop::LaunchOptions::ParseConsent(text) ? std::string() : "expected required or not-required";
         });
     std::string language;
-    cli.add_option("--language", language, "The game's language: ar, en or fr (default: the system language)");
+    cli.add_option("--language", language, "The language of the game and of the device it plays on: ar, en or fr (default: the system language)");
     Headless::HeadlessOptions run;
     Headless::HeadlessRunner::AddOptions(cli, run);
     CLI11_PARSE(cli, argc, argv);
@@ -100,6 +100,10 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) Engine::Paths::SetDataDirectory(dataDir);
     // The localization reads it when the scene starts, and checks it.
     if (!language.empty()) setenv(LocalizationMaster::LANGUAGE_ENV, language.c_str(), 1);
+    // The desktop plays a device in that language: the outside SDKs' screens and the consent screen,
+    // which follow the device rather than the game, speak it too.
+    if (const char* code = std::getenv(LocalizationMaster::LANGUAGE_ENV))
+        if (const auto device = Desktop::LaunchOptions::ParseLanguage(code)) Engine::Application::SetSystemLanguage(*device);
     if (seed != 0) Engine::Random::InitState(seed);
     Desktop::SdlImageDecoder::Install();  // pictures from the network, in the window and headless alike
 

@@ -29,8 +29,9 @@ const Color kAccept{0.9f, 0.3f, 0.36f, 1};
 const Color kKnob = Color::white();
 
 constexpr Vector2 kPanelSize{940, 1320};
-constexpr Vector2 kSwitchSize{170, 90};
-constexpr Vector2 kKnobOff{-40, 0};  // the authored position; switched on, the knob mirrors to +40
+constexpr Vector2 kSwitchSize{180, 90};  // the track sprites' 2:1
+constexpr Vector2 kKnobSize{80, 80};
+constexpr Vector2 kKnobOff{-45, 0};  // the authored position, at the left end; switched on, it mirrors to +45
 
 Engine::RectTransform* MakeRect(Engine::Transform* parent, const std::string& name, Vector2 anchorMin,
                                 Vector2 anchorMax, Vector2 position, Vector2 sizeDelta) {
@@ -67,8 +68,10 @@ void BuildSwitch(Engine::Transform* panel) {
     std::shared_ptr<Engine::Sprite> offSprite = SceneSprites::Get("GdprSwitchOff");
     Engine::Image* background = AddImage(track, Color::white());
     background->sprite = offSprite;
-    Engine::RectTransform* knob = Centered(track->transform(), "Handle", kKnobOff, {76, 76});
-    AddImage(knob, kKnob)->raycastTarget = false;
+    Engine::RectTransform* knob = Centered(track->transform(), "Handle", kKnobOff, kKnobSize);
+    Engine::Image* knobImage = AddImage(knob, kKnob);
+    knobImage->sprite = SceneSprites::Get("GdprSwitchKnob");
+    knobImage->raycastTarget = false;
 
     auto* toggle = track->gameObject()->AddComponent<Engine::Toggle>();
     toggle->SetIsOnWithoutNotify(false);  // authored off, with the knob at the off position

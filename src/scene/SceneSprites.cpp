@@ -112,6 +112,18 @@ Shader SwitchTrack(Color color) {
     };
 }
 
+// The consent switch's knob: a white disc with a grey rim and a soft shadow under it, so that it
+// stands out on the grey track and on a white panel alike.
+Shader SwitchKnob() {
+    return [](float x, float y) {
+        constexpr float kRadius = kMid - 6;
+        const float d = std::hypot(x - kMid, y - kMid);
+        if (d <= kRadius) return d > kRadius - 3 ? Color{0.72f, 0.73f, 0.77f, 1} : Color::white();
+        const float shadow = std::hypot(x - kMid, y - kMid - 3) - kRadius;
+        return shadow < 4 ? Color{0, 0, 0, 0.22f * (1 - shadow / 4)} : kClear;
+    };
+}
+
 bool InRoundedBox(float x, float y, float x0, float y0, float x1, float y1, float radius) {
     const float cx = std::clamp(x, x0 + radius, x1 - radius), cy = std::clamp(y, y0 + radius, y1 - radius);
     return x >= x0 && x <= x1 && y >= y0 && y <= y1 && std::hypot(x - cx, y - cy) <= radius;
@@ -201,6 +213,7 @@ const std::map<std::string, std::function<std::shared_ptr<Engine::Sprite>(const 
         {"GdprSwitchOn", [](const std::string& name) {
              return Paint(name, 2 * kSize, kSize, SwitchTrack({0.2f, 0.72f, 0.4f, 1}));
          }},
+        {"GdprSwitchKnob", square(SwitchKnob())},
         {"GdprSwitchOff", [](const std::string& name) {
              return Paint(name, 2 * kSize, kSize, SwitchTrack({0.62f, 0.64f, 0.68f, 1}));
          }},

@@ -13,7 +13,9 @@
 
 namespace {
 
+using AppTests::Count;
 using AppTests::Picture;
+using AppTests::Region;
 using AppTests::White;
 
 // The saved wallet of a game run by the test, written before it starts and read after it ended.
@@ -53,14 +55,6 @@ private:
     std::filesystem::path dataDir_;
 };
 
-struct Region {
-    int x0, y0, x1, y1;
-    int Area() const { return (x1 - x0) * (y1 - y0); }
-};
-template <typename Test>
-int Count(const Picture& p, const Region& r, Test test) {
-    return p.Count(r.x0, r.y0, r.x1, r.y1, test);
-}
 double Brightness(const Picture& p, const Region& r) { return p.MeanBrightness(r.x0, r.y0, r.x1, r.y1); }
 
 bool Orange(const unsigned char* p) { return p[0] > 200 && p[1] > 110 && p[1] < 170 && p[2] < 70; }

@@ -72,11 +72,23 @@ int Count(const Picture& p, const Region& r, Test test) {
 }
 inline int Area(const Region& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); }
 
+// A rectangle of a screenshot, in pixels from the top left: [x0, x1) x [y0, y1).
+struct Region {
+    int x0, y0, x1, y1;
+    int Area() const { return (x1 - x0) * (y1 - y0); }
+};
+template <typename Test>
+int Count(const Picture& p, const Region& r, Test test) {
+    return p.Count(r.x0, r.y0, r.x1, r.y1, test);
+}
+
 // The game's executable run in a virtual X server (Mesa's software renderer) with a data directory of
-// its own, and a geolocation service of its own that places the player outside the two US states.
-// Tests using it skip, with the reason, where no X server can be started.
+// its own, and a geolocation service of its own that places the player outside the two US states
+// unless the test says where. Tests using it skip, with the reason, where no X server can be started.
 class GameWindowTest : public ::testing::Test {
 protected:
+    explicit GameWindowTest(const char* country = "DE", const char* region = "Hesse") : geolocation(country, region) {}
+
     static constexpr const char* kXvfb = "xvfb-run -a -s \"-screen 0 1280x720x24\" ";
 
     void SetUp() override {
@@ -107,7 +119,7 @@ protected:
     }
 
     EngineTests::TempDir dir;
-    EngineTests::LocalGeolocation geolocation{"DE", "Hesse"};
+    EngineTests::LocalGeolocation geolocation;
     std::string log;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/localization/LanguageManager.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/random/Random.h"
+#include "platform/sdk/AdVideoOverlay.h"
 #include "platform/sdk/ConsentFormOverlay.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -161,10 +162,22 @@ TEST_P(ConsentLabelFitTest, TheConsentScreenFitsInEveryDeviceLanguage) {
         screen->Open();
         for (const float ppu : kScales) EXPECT_EQ(Misfits(screen->gameObject(), ppu), std::vector<std::string>{});
     }
-    for (const Engine::ConsentFormKind kind : {Engine::ConsentFormKind::Consent, Engine::ConsentFormKind::PrivacyOptions}) {
-        Engine::GameObject* form = Engine::ConsentFormOverlay::Build(kind, [](bool) {});
-        for (const float ppu : kScales) EXPECT_EQ(Misfits(form, ppu), std::vector<std::string>{});
-        Engine::Destroy(form);
+}
+
+// The stand-ins for outside SDKs' screens speak the device's language too: each of them fits in each.
+TEST_P(ConsentLabelFitTest, TheSdkScreensFitInEveryLanguageTheySpeak) {
+    for (const Engine::SystemLanguage device :
+         {Engine::SystemLanguage::Arabic, Engine::SystemLanguage::English, Engine::SystemLanguage::French}) {
+        SCOPED_TRACE(Engine::SystemLanguageName(device));
+        Engine::Application::SetSystemLanguage(device);
+        for (const Engine::ConsentFormKind kind : {Engine::ConsentFormKind::Consent, Engine::ConsentFormKind::PrivacyOptions}) {
+            Engine::GameObject* form = Engine::ConsentFormOverlay::Build(kind, [](bool) {});
+            for (const float ppu : kScales) EXPECT_EQ(Misfits(form, ppu), std::vector<std::string>{});
+            Engine::Destroy(form);
+            world.Step(1.0f / 60);
+        }
+        const Engine::AdVideoOverlay video(5, [] {}, [] {});
+        for (const float ppu : kScales) EXPECT_EQ(Misfits(video.root(), ppu), std::vector<std::string>{});
     }
 }
 

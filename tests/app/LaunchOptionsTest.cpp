@@ -31,4 +31,11 @@ TEST(LaunchOptionsTest, Consent) {
         EXPECT_EQ(LaunchOptions::ParseConsent(bad), std::nullopt) << bad;
 }
 
+TEST(LaunchOptionsTest, TheGamesLanguagesAsTheDevicesLanguage) {
+    EXPECT_EQ(LaunchOptions::ParseLanguage("ar"), Engine::SystemLanguage::Arabic);
+    EXPECT_EQ(LaunchOptions::ParseLanguage("en"), Engine::SystemLanguage::English);
+    EXPECT_EQ(LaunchOptions::ParseLanguage("fr"), Engine::SystemLanguage::French);
+    for (const char* other : {"", "de", "FR", "fr_FR", "en "}) EXPECT_EQ(LaunchOptions::ParseLanguage(other), std::nullopt) << other;
+}
+
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,20 @@ protected:
         std::vector<std::string> lines;
         for (const auto& line : block.lines) lines.push_back(block.plain.substr(line.begin, line.end - line.begin));
         return lines;
+    }
+
+    // The colour and coverage of a pixel of a drawn block.
+    struct Pixel {
+        int r, g, b, a;
+    };
+    static Pixel At(const SDL_Surface* surface, int x, int y) {
+        const uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255),
+                static_cast<int>(p >> 24)};
+    }
+    static bool Near(const Pixel& p, const Engine::Color& c) {
+        return std::abs(p.r - static_cast<int>(c.r * 255 + 0.5f)) <= 1 && std::abs(p.g - static_cast<int>(c.g * 255 + 0.5f)) <= 1 &&
+               std::abs(p.b - static_cast<int>(c.b * 255 + 0.5f)) <= 1;
     }
 
     static constexpr int kSize = 32;
@@ -81,6 +98,104 @@ TEST_F(TextLayoutTest, TheDrawnPictureHasTheBlocksSize) {
     }
     TextLayout::Block none;
     EXPECT_FALSE(layout.Set(TextOf("<b></b>"), kSize, 0, none)) << "only mark-up: nothing to draw";
+}
+
+// What is set is the mark-up's plain text as RichText reads it, so that the character a click lands
+// on is the one a link handler counts.
+TEST_F(TextLayoutTest, SetsTheMarkUpsPlainTextAsRichTextReadsIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"plain", "plain"},
+        {"<b>Bold</b> and <i>it</i>", "Bold and it"},
+        {"<color=#ff0000>red</color>", "red"},
+        {"<size=40>big</size>", "big"},
+        {"Read the <link=\"terms\">terms</link>.", "Read the terms."},
+        {"1 < 2 and 3 > 2", "1 < 2 and 3 > 2"},
+        {"<bold>not a tag</bold>", "<bold>not a tag</bold>"},
+        {"unclosed <b", "unclosed <b"},
+        // Only hex colours are colours: a named one stays text for the layout as for the link handler.
+        {"<color=red>named</color> <link=x>link</link>", "<color=red>named link"},
+        {"", ""},
+    };
+    TextLayout::Block block;
+    for (const auto& [markup, plain] : cases) {
+        layout.Prepare(TextOf(markup), kSize, block);
+        EXPECT_EQ(block.plain, plain) << markup;
+        EXPECT_EQ(block.plain, Engine::RichText::Parse(markup).PlainText()) << markup;
+    }
+    text->richText = false;
+    layout.Prepare(TextOf("<color=#ff0000>as written</color>"), kSize, block);
+    EXPECT_EQ(block.plain, "<color=#ff0000>as written</color>");
+    EXPECT_FALSE(block.HasColours());
+}
+
+// A link written as the consent screen writes it is drawn in its mark-up's colour, everything else in
+// the text's own; the colours do not change how the text is shaped, in either direction.
+TEST_F(TextLayoutTest, ColouredPiecesAreDrawnInTheirColourWhereTheirCharactersAre) {
+    const Engine::Color ink{0.13f, 0.13f, 0.16f, 1}, link{229 / 255.0f, 76 / 255.0f, 93 / 255.0f, 1};
+    const std::string first = "By tapping you accept our", terms = "Terms of Use";
+    const std::string arabicLink = "\u0634\u0631\u0648\u0637", arabicRest = " \u0627\u0644\u0627\u0633\u062a\u062e\u062f\u0627\u0645";
+    auto linked = [](const std::string& label) { return "<link=\"https://a.test/t\"><color=#E54C5D>" + label + "</color></link>"; };
+    struct Case {
+        std::string name, markup, plain;
+        int wrap;
+        Engine::TextAnchor alignment;
+        int linkLine;         // the line the link is on
+        std::string before;   // that line's characters before the link
+        std::string label;
+    };
+    const Case cases[] = {
+        {"mid-line", "Read our " + linked("Terms") + " today", "Read our Terms today", 0, Engine::TextAnchor::UpperLeft, 0,
+         "Read our ", "Terms"},
+        // The link wraps onto a shorter second line, centred under the first.
+        {"second line, centred", first + " " + linked(terms), first + " " + terms, WidthOf(first) + 1,
+         Engine::TextAnchor::UpperCenter, 1, "", terms},
+        {"second line, right", first + " " + linked(terms), first + " " + terms, WidthOf(first) + 1,
+         Engine::TextAnchor::UpperRight, 1, "", terms},
+        // Arabic runs right to left: the link that opens the sentence is drawn at its right end.
+        {"Arabic", linked(arabicLink) + arabicRest, arabicLink + arabicRest, 0, Engine::TextAnchor::UpperRight, 0, "", arabicLink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text->color = ink;
+        const TextLayout::Block block = Set(c.markup, c.wrap, c.alignment);
+        ASSERT_TRUE(block.HasColours());
+        ASSERT_EQ(block.plain, c.plain);
+        ASSERT_GT(block.lines.size(), static_cast<size_t>(c.linkLine));
+        SDL_Surface* coloured = layout.Render(block);
+        SDL_Surface* plain = layout.Render(Set(c.plain, c.wrap, c.alignment));
+        ASSERT_TRUE(coloured && plain);
+        ASSERT_EQ(coloured->w, plain->w);
+        ASSERT_EQ(coloured->h, plain->h);
+
+        // Where the link's characters are, measured on their own.
+        const TextLayout::Line& line = block.lines[static_cast<size_t>(c.linkLine)];
+        const int free = block.width - line.width;
+        const int offset = c.alignment == Engine::TextAnchor::UpperLeft ? 0 : c.alignment == Engine::TextAnchor::UpperCenter ? free / 2 : free;
+        int x0 = offset + WidthOf(c.before), x1 = offset + WidthOf(c.before + c.label);
+        if (block.rightToLeft) {
+            ASSERT_EQ(c.name, "Arabic");
+            x0 = offset + line.width - WidthOf(c.label);
+            x1 = offset + line.width;
+        }
+        const int top = c.linkLine * block.lineSkip, bottom = top + block.lineSkip;
+        int linkPixels = 0, inkPixels = 0, wrong = 0;
+        for (int y = 0; y < coloured->h; ++y)
+            for (int x = 0; x < coloured->w; ++x) {
+                const Pixel p = At(coloured, x, y);
+                EXPECT_EQ(p.a, At(plain, x, y).a) << "coverage at " << x << "," << y;
+                if (p.a < 128) continue;
+                const bool inLink = y >= top && y < bottom && x >= x0 && x < x1;
+                const bool right = Near(p, inLink ? link : ink);
+                linkPixels += inLink && right;
+                inkPixels += !inLink && right;
+                wrong += !right;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(linkPixels, 50);
+        EXPECT_GT(inkPixels, 50);
+        SDL_FreeSurface(coloured);
+        SDL_FreeSurface(plain);
+    }
 }
 
 TEST_F(TextLayoutTest, FindsTheCharacterUnderAPoint) {

@@ -63,7 +63,7 @@ TEST_F(ConsentSceneBuilderTest, CustomScreenOpensFromThePrivacyButtonAndStoresTh
     ClickCentreOf("CustomGdpr/Panel/DoNotSellSwitch");
     EXPECT_EQ(PlayerPrefs::GetInt(PellumiGdprManager::DO_NOT_SELL_KEY, -1), 1);
     Transform* knob = screen->transform()->Find("Panel/DoNotSellSwitch/Handle");
-    EXPECT_EQ(knob->gameObject()->GetComponent<RectTransform>()->anchoredPosition(), Vector2(40, 0));
+    EXPECT_EQ(knob->gameObject()->GetComponent<RectTransform>()->anchoredPosition(), Vector2(45, 0));
 
     ClickCentreOf("CustomGdpr/Panel/AcceptButton");
     EXPECT_FALSE(screen->activeSelf());

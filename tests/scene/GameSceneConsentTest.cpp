@@ -1,8 +1,10 @@
 #include "scene/GameScene.h"
 
 #include "ads/MaxManager.h"
+#include "consent/PellumiGdprManager.h"
 #include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
+#include "localization/LocalizationMaster.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
 #include "platform/io/LogCapture.h"
@@ -18,13 +20,20 @@
 #include "platform/sdk/LocalAdNetwork.h"
 #include "platform/sdk/LocalConsentSdk.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRaycaster.h"
 #include "scene/ConsentSceneBuilder.h"
+#include "scene/SceneSprites.h"
 #include "support/LocalGeolocation.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -44,6 +53,9 @@ const std::string kSentinelKey = "SENTINEL-scene-ad-key_" + std::string(64, 'Q')
 // the key, the saved data and the geolocation service of the test's own.
 class GameSceneConsentTest : public ::testing::Test {
 protected:
+    // Where the geolocation service places the player.
+    explicit GameSceneConsentTest(const char* country = "DE", const char* region = "Hesse") : geolocation(country, region) {}
+
     void SetUp() override {
         Engine::Paths::SetDataDirectory(dataDir.Path());
         Engine::Paths::SetAssetsDirectory(geolocation.assetsDirectory());
@@ -67,6 +79,44 @@ protected:
         for (float t = 0; !done() && (t < seconds || std::chrono::steady_clock::now() < deadline); t += 1.0f / 60)
             Frame(world);
         return done();
+    }
+
+    // The local SDKs installed and the game's scene loaded into `world`, as the desktop starts it.
+    struct Started {
+        std::shared_ptr<Engine::LocalConsentSdk> consent;
+        std::shared_ptr<Engine::LocalAdNetwork> network;
+    };
+    static Started Start(Engine::World& world, bool consentRequired,
+                         std::optional<Engine::ConsentFormError> updateError = std::nullopt) {
+        Engine::Random::InitState(20261223);
+        Engine::LocalAdNetwork::Options adOptions;
+        adOptions.loadDelaySeconds = 0.5f;
+        Started started{nullptr, std::make_shared<Engine::LocalAdNetwork>(adOptions)};
+        Engine::AdSdk::Install(started.network);
+        Engine::LocalConsentSdk::Options consentOptions;
+        consentOptions.consentRequired = consentRequired;
+        consentOptions.autoAnswerSeconds.reset();
+        consentOptions.updateError = std::move(updateError);
+        started.consent = std::make_shared<Engine::LocalConsentSdk>(consentOptions);
+        Engine::ConsentSdk::Install(started.consent);
+        world.LoadScene(GameScene::Build);
+        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        return started;
+    }
+
+    // A click where the player sees the object (a path from the root of its canvas), as the mouse
+    // makes it; false when nothing took it.
+    static bool Click(const char* path) {
+        const Engine::GameObject* target = Engine::GameObject::Find(path);
+        if (!target) return false;
+        const auto* rect = target->GetComponent<Engine::RectTransform>();
+        return rect && Engine::UiRaycaster::Click(rect->GetCanvasRect().center());
+    }
+    static const std::string& TextAt(const char* path) {
+        static const std::string none = "(no text)";
+        const Engine::GameObject* go = Engine::GameObject::Find(path);
+        const auto* text = go ? go->GetComponent<Engine::Text>() : nullptr;
+        return text ? text->text : none;
     }
 
     static void StepFor(Engine::World& world, float seconds) {
@@ -122,20 +172,9 @@ TEST_F(GameSceneConsentTest, AdvertsStartAfterEachOutcomeOfTheConsentStepAndTheG
         SCOPED_TRACE(c.name);
         const int lookupsBefore = geolocation.lookups();
         Engine::PlayerPrefs::DeleteAll();
-        Engine::Random::InitState(20261223);
         Engine::World world;
-        Engine::LocalAdNetwork::Options adOptions;
-        adOptions.loadDelaySeconds = 0.5f;
-        auto network = std::make_shared<Engine::LocalAdNetwork>(adOptions);
-        Engine::AdSdk::Install(network);
-        Engine::LocalConsentSdk::Options consentOptions;
-        consentOptions.consentRequired = c.required;
-        consentOptions.autoAnswerSeconds.reset();
-        if (c.updateFails) consentOptions.updateError = Engine::ConsentFormError{7, "Network unreachable"};
-        auto consent = std::make_shared<Engine::LocalConsentSdk>(consentOptions);
-        Engine::ConsentSdk::Install(consent);
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        const auto [consent, network] =
+            Start(world, c.required, c.updateFails ? std::optional(Engine::ConsentFormError{7, "Network unreachable"}) : std::nullopt);
         GameManager* game = GameManager::instance.get();
         ASSERT_NE(game, nullptr);
         ASSERT_NE(MaxManager::instance.get(), nullptr);
@@ -167,5 +206,140 @@ TEST_F(GameSceneConsentTest, AdvertsStartAfterEachOutcomeOfTheConsentStepAndTheG
         EXPECT_TRUE(StepUntil(world, [] { return GameManager::CurrentState() == GameState::Playing; }, 3));
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
         ExpectNoKeyAnywhere();
+    }
+}
+
+// The consent SDK's forms and the ad network's video are outside screens: they speak the device's
+// language, whichever language the game was given, where the player meets them in the game.
+TEST_F(GameSceneConsentTest, TheSdkScreensSpeakTheDevicesLanguage) {
+    struct Case {
+        Engine::SystemLanguage device;
+        std::optional<std::string> game;  // the language the game was asked for; empty: the device's
+        const char* title;
+        const char* accept;
+        const char* decline;
+        const char* optionsTitle;
+        const char* advert;
+        const char* close;
+    };
+    const Case cases[] = {
+        {Engine::SystemLanguage::French, std::nullopt, "Votre vie priv\u00e9e", "Accepter", "Refuser",
+         "Options de confidentialit\u00e9", "Publicit\u00e9", "Fermer"},
+        {Engine::SystemLanguage::Arabic, std::nullopt, "\u062e\u0635\u0648\u0635\u064a\u062a\u0643", "\u0642\u0628\u0648\u0644",
+         "\u0631\u0641\u0636", "\u062e\u064a\u0627\u0631\u0627\u062a \u0627\u0644\u062e\u0635\u0648\u0635\u064a\u0629",
+         "\u0625\u0639\u0644\u0627\u0646", "\u0625\u063a\u0644\u0627\u0642"},
+        // A device language they do not speak gets English, while the game plays in French.
+        {Engine::SystemLanguage::German, "fr", "Your privacy", "Accept", "Decline", "Privacy options", "Advert", "Close"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Engine::SystemLanguageName(c.device));
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Application::SetSystemLanguage(c.device);
+        EngineTests::ScopedEnv language(LocalizationMaster::LANGUAGE_ENV, c.game);
+        Engine::World world;
+        const auto [consent, network] = Start(world, true);
+
+        ASSERT_TRUE(StepUntil(world, [&] { return consent->ShownForm().has_value(); }, 2));
+        EXPECT_EQ(TextAt("ConsentForm/Shade/Panel/Title"), c.title);
+        EXPECT_EQ(TextAt("ConsentForm/Shade/Panel/AcceptButton/Label"), c.accept);
+        EXPECT_EQ(TextAt("ConsentForm/Shade/Panel/DeclineButton/Label"), c.decline);
+        ASSERT_TRUE(Click("ConsentForm/Shade/Panel/AcceptButton"));
+        ASSERT_TRUE(StepUntil(world, [] { return MaxManager::instance->IsRewardedReady(); }, 3));
+        if (c.game) {
+            EXPECT_EQ(LocalizationMaster::Instance()->GetCurrentLoadedLanguage(), *c.game);
+        }
+
+        // The privacy options, from the privacy menu's settings button.
+        ASSERT_TRUE(Click("Canvas/MainMenu/Panel/PrivacyButton"));
+        StepFor(world, 1.5f);
+        ASSERT_TRUE(Click("Canvas/PrivacyMenu/Panel/PrivacySettingsButton"));
+        ASSERT_TRUE(StepUntil(world, [&] { return consent->ShownForm() == Engine::ConsentFormKind::PrivacyOptions; }, 2));
+        EXPECT_EQ(TextAt("PrivacyOptionsForm/Shade/Panel/Title"), c.optionsTitle);
+        EXPECT_EQ(TextAt("PrivacyOptionsForm/Shade/Panel/DeclineButton/Label"), c.decline);
+        ASSERT_TRUE(Click("PrivacyOptionsForm/Shade/Panel/DeclineButton"));
+        StepFor(world, 0.1f);
+        ASSERT_FALSE(consent->ShownForm().has_value());
+
+        // A video for free gems, from the currency bar over the main menu.
+        ASSERT_TRUE(Click("Canvas/PrivacyMenu/Panel/BackButton"));
+        StepFor(world, 1.5f);
+        ASSERT_TRUE(Click("Canvas/CoinsMenu/Panel/BuyGemsButton"));
+        StepFor(world, 1.5f);
+        ASSERT_TRUE(Click("Canvas/BuyGems/Panel/WatchButton"));
+        ASSERT_TRUE(StepUntil(world, [&] { return network->overlay() != nullptr; }, 1));
+        const Engine::Transform* video = network->overlay()->root()->transform();
+        EXPECT_EQ(video->Find("Label")->gameObject()->GetComponent<Engine::Text>()->text, c.advert);
+        EXPECT_EQ(video->Find("CloseButton/Label")->gameObject()->GetComponent<Engine::Text>()->text, c.close);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+    }
+}
+
+// A player in California opens the custom consent screen from the privacy menu; its do-not-sell switch
+// shows whether it is on by its track's colour and its knob's end, as stored, and as clicked.
+class CustomConsentSceneTest : public GameSceneConsentTest {
+protected:
+    CustomConsentSceneTest() : GameSceneConsentTest("US", "California") {}
+
+    static void ExpectSwitchShows(bool on) {
+        const Engine::GameObject* track = Engine::GameObject::Find("Canvas/CustomGdpr/Panel/DoNotSellSwitch");
+        const Engine::GameObject* knob = Engine::GameObject::Find("Canvas/CustomGdpr/Panel/DoNotSellSwitch/Handle");
+        ASSERT_TRUE(track && knob && track->activeInHierarchy() && knob->activeInHierarchy());
+        const std::shared_ptr<Engine::Sprite>& picture = track->GetComponent<Engine::Image>()->sprite;
+        ASSERT_TRUE(picture && picture->hasPixels());
+        EXPECT_EQ(picture, SceneSprites::Get(on ? "GdprSwitchOn" : "GdprSwitchOff"));
+        // The track's middle: green when on, grey when off.
+        const uint8_t* middle = &picture->pixels()[(static_cast<size_t>(picture->height() / 2) * picture->width() + picture->width() / 2) * 4];
+        const int r = middle[0], g = middle[1], b = middle[2];
+        if (on)
+            EXPECT_TRUE(g > r + 60 && g > b + 40) << r << "," << g << "," << b;
+        else
+            EXPECT_TRUE(std::abs(r - g) < 20 && std::abs(g - b) < 20 && g > 100) << r << "," << g << "," << b;
+        // The knob inside the track, at its right end when on and its left end when off.
+        const Engine::Rect t = track->GetComponent<Engine::RectTransform>()->GetCanvasRect();
+        const Engine::Rect k = knob->GetComponent<Engine::RectTransform>()->GetCanvasRect();
+        EXPECT_TRUE(k.x >= t.x && k.x + k.width <= t.x + t.width && k.y >= t.y && k.y + k.height <= t.y + t.height);
+        const float offset = k.center().x - t.center().x;
+        if (on)
+            EXPECT_GT(offset, t.width / 5);
+        else
+            EXPECT_LT(offset, -t.width / 5);
+    }
+};
+
+TEST_F(CustomConsentSceneTest, TheDoNotSellSwitchShowsWhetherItIsOn) {
+    using PellumiStudio::PellumiLibs::GDPR::PellumiGdprManager;
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored on" : "stored off");
+        const int lookupsBefore = geolocation.lookups();
+        Engine::PlayerPrefs::DeleteAll();
+        if (stored) Engine::PlayerPrefs::SetInt(PellumiGdprManager::DO_NOT_SELL_KEY, 1);
+        Engine::World world;
+        Start(world, false);
+        ASSERT_TRUE(StepUntil(world, [] { return PellumiGdprManager::IsInitialized(); }, 2));
+        StepFor(world, 1);  // the fader uncovers the main menu
+        ASSERT_TRUE(Click("Canvas/MainMenu/Panel/PrivacyButton"));
+        StepFor(world, 1.5f);
+        ASSERT_TRUE(Click("Canvas/PrivacyMenu/Panel/PrivacySettingsButton"));
+        Frame(world);
+        const Engine::GameObject* screen = Engine::GameObject::Find("Canvas/CustomGdpr");
+        ASSERT_TRUE(screen && screen->activeInHierarchy());
+        ExpectSwitchShows(stored);
+
+        for (const bool on : {!stored, stored}) {
+            ASSERT_TRUE(Click("Canvas/CustomGdpr/Panel/DoNotSellSwitch"));
+            Frame(world);
+            ExpectSwitchShows(on);
+            EXPECT_EQ(Engine::PlayerPrefs::GetInt(PellumiGdprManager::DO_NOT_SELL_KEY, 0), on ? 1 : 0);
+        }
+        // Accepted with the switch turned on, the screen opens again showing it on.
+        ASSERT_TRUE(Click("Canvas/CustomGdpr/Panel/DoNotSellSwitch"));
+        ASSERT_TRUE(Click("Canvas/CustomGdpr/Panel/AcceptButton"));
+        Frame(world);
+        ASSERT_FALSE(screen->activeInHierarchy());
+        ASSERT_TRUE(Click("Canvas/PrivacyMenu/Panel/PrivacySettingsButton"));
+        Frame(world);
+        ExpectSwitchShows(!stored);
+        EXPECT_EQ(geolocation.lookups() - lookupsBefore, 1) << "looked up once, then remembered";
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/sdk/AdVideoOverlay.h"
 
+#include "platform/io/Application.h"
+#include "platform/sdk/AdTexts.h"
 #include "platform/sdk/AdUi.h"
 #include "platform/ui/BackKeyHandler.h"
 #include "platform/ui/EventSystem.h"
@@ -16,6 +18,7 @@ const Color kCloseColor{0.25f, 0.25f, 0.3f, 1};
 }  // namespace
 
 AdVideoOverlay::AdVideoOverlay(int seconds, std::function<void()> onClose, std::function<void()> onClick) {
+    const AdTexts& texts = AdTexts::For(Application::systemLanguage());
     RectTransform* rect = AdUi::CreateRoot("AdVideoOverlay", {}, ownCanvas_);
     root_ = rect->gameObject();
     rect->gameObject()->AddComponent<Image>()->color = kShade;  // also keeps every tap off the game below
@@ -25,7 +28,7 @@ AdVideoOverlay::AdVideoOverlay(int seconds, std::function<void()> onClose, std::
 
     AdUi::AddLabel(AdUi::CreateRect(rect->transform(), "Label", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f},
                                                                  .anchoredPosition = {0, 120}, .sizeDelta = {0, 200}}),
-                   "Advert", 120);
+                   std::string(texts.advert), 120);
     countdown_ = AdUi::AddLabel(AdUi::CreateRect(rect->transform(), "Countdown",
                                                  {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f},
                                                   .anchoredPosition = {0, -120}, .sizeDelta = {0, 160}}),
@@ -34,9 +37,9 @@ AdVideoOverlay::AdVideoOverlay(int seconds, std::function<void()> onClose, std::
 
     RectTransform* closeRect = AdUi::CreateRect(rect->transform(), "CloseButton",
                                                 {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
-                                                 .anchoredPosition = {-40, -40}, .sizeDelta = {220, 120}});
+                                                 .anchoredPosition = {-40, -40}, .sizeDelta = {260, 120}});
     closeRect->gameObject()->AddComponent<Image>()->color = kCloseColor;
-    AdUi::AddLabel(AdUi::CreateRect(closeRect->transform(), "Label", {}), "Close", 56);
+    AdUi::AddLabel(AdUi::CreateRect(closeRect->transform(), "Label", {}), std::string(texts.close), 56);
     auto* close = closeRect->gameObject()->AddComponent<Button>();
     close->onClick.Subscribe(std::move(onClose));
     close_ = close;

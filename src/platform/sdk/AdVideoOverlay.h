@@ -10,7 +10,7 @@
 namespace Engine {
 
 // The full-screen "video" of the local ad network: a dark panel with the "Advert" label, the seconds
-// left and a close button. The panel itself is the ad's click-through. The close button takes the UI
+// left and a close button, worded in the device's language as an outside network's would be. The panel itself is the ad's click-through. The close button takes the UI
 // selection while the ad is up, so keys and controllers can close it; the earlier selection comes back.
 // The back key presses the close button.
 class AdVideoOverlay {

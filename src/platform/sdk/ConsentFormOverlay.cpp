@@ -1,6 +1,8 @@
 #include "platform/sdk/ConsentFormOverlay.h"
 
 #include "platform/core/World.h"
+#include "platform/io/Application.h"
+#include "platform/sdk/ConsentFormTexts.h"
 #include "platform/ui/BackKeyHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/Text.h"
 
 #include <string>
+#include <string_view>
 
 namespace Engine {
 namespace {
@@ -18,12 +21,6 @@ const Color kPanel{0.97f, 0.97f, 0.98f, 1};
 const Color kInk{0.12f, 0.12f, 0.14f, 1};
 const Color kAccept{0.1f, 0.45f, 0.9f, 1};
 const Color kDecline{0.85f, 0.86f, 0.88f, 1};
-
-constexpr const char* kConsentMessage =
-    "We and our partners use data from your device to show you personalised adverts and to measure "
-    "them. You can change your choice at any time in the privacy settings.";
-constexpr const char* kOptionsMessage =
-    "Choose whether we and our partners may use data from your device for personalised adverts.";
 
 RectTransform* MakeRect(Transform* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
                     Vector2 position, Vector2 sizeDelta) {
@@ -36,7 +33,7 @@ RectTransform* MakeRect(Transform* parent, const std::string& name, Vector2 anch
     return rect;
 }
 
-Text* Label(Transform* parent, const std::string& name, const std::string& content, int size, Vector2 position,
+Text* Label(Transform* parent, const std::string& name, std::string_view content, int size, Vector2 position,
             Vector2 sizeDelta, Color color) {
     RectTransform* rect = MakeRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, sizeDelta);
     auto* text = rect->gameObject()->AddComponent<Text>();
@@ -48,7 +45,7 @@ Text* Label(Transform* parent, const std::string& name, const std::string& conte
     return text;
 }
 
-Button* FormButton(Transform* panel, const std::string& name, const std::string& label, float y, Color fill,
+Button* FormButton(Transform* panel, const std::string& name, std::string_view label, float y, Color fill,
                    Color ink) {
     RectTransform* rect = MakeRect(panel, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {700, 140});
     rect->gameObject()->AddComponent<Image>()->color = fill;
@@ -60,6 +57,7 @@ Button* FormButton(Transform* panel, const std::string& name, const std::string&
 
 GameObject* ConsentFormOverlay::Build(ConsentFormKind kind, std::function<void(bool accepted)> onAnswer) {
     const bool consent = kind == ConsentFormKind::Consent;
+    const ConsentFormTexts& texts = ConsentFormTexts::For(kind, Application::systemLanguage());
     GameObject* root = GameObject::Create(consent ? "ConsentForm" : "PrivacyOptionsForm");
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>()->sortingOrder = SORTING_ORDER;
@@ -68,14 +66,15 @@ GameObject* ConsentFormOverlay::Build(ConsentFormKind kind, std::function<void(b
     RectTransform* shade = MakeRect(root->transform(), "Shade", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     shade->gameObject()->AddComponent<Image>()->color = kShade;  // keeps clicks off the game
 
-    Transform* panel = MakeRect(shade->transform(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 1000})->transform();
+    Transform* panel = MakeRect(shade->transform(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 1100})->transform();
     panel->gameObject()->AddComponent<Image>()->color = kPanel;
-    Label(panel, "Title", consent ? "Your privacy" : "Privacy options", 80, {0, 380}, {840, 140}, kInk);
-    Label(panel, "Message", consent ? kConsentMessage : kOptionsMessage, 44, {0, 120}, {820, 360}, kInk);
+    // Room for a title of two lines and a message of seven, as the French texts need.
+    Label(panel, "Title", texts.title, 72, {0, 420}, {840, 180}, kInk);
+    Label(panel, "Message", texts.message, 44, {0, 130}, {820, 400}, kInk);
 
     auto answer = std::make_shared<std::function<void(bool)>>(std::move(onAnswer));
-    FormButton(panel, "AcceptButton", "Accept", -200, kAccept, Color::white())->onClick.Subscribe([answer] { (*answer)(true); });
-    FormButton(panel, "DeclineButton", "Decline", -370, kDecline, kInk)->onClick.Subscribe([answer] { (*answer)(false); });
+    FormButton(panel, "AcceptButton", texts.accept, -200, kAccept, Color::white())->onClick.Subscribe([answer] { (*answer)(true); });
+    FormButton(panel, "DeclineButton", texts.decline, -370, kDecline, kInk)->onClick.Subscribe([answer] { (*answer)(false); });
     // The back key dismisses the form with the choice that shares nothing; the game under the form
     // never sees it.
     root->AddComponent<BackKeyHandler>()->onBack = [answer] { (*answer)(false); };

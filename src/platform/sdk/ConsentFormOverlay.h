@@ -8,8 +8,8 @@
 namespace Engine {
 
 // The local consent SDK's forms: a full-screen overlay on a canvas of its own, drawn above every
-// game canvas and kept across scene loads, with a title, a message and Accept / Decline buttons. The
-// back key declines.
+// game canvas and kept across scene loads, with a title, a message and Accept / Decline buttons, in
+// the device's language as an outside SDK's form would be. The back key declines.
 class ConsentFormOverlay {
 public:
     static constexpr int SORTING_ORDER = 30000;

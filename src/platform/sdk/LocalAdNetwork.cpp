@@ -1,8 +1,10 @@
 #include "platform/sdk/LocalAdNetwork.h"
 
 #include "platform/core/Time.h"
+#include "platform/io/Application.h"
 #include "platform/io/Log.h"
 #include "platform/io/Settings.h"
+#include "platform/sdk/AdTexts.h"
 #include "platform/sdk/AdUi.h"
 #include "platform/ui/Image.h"
 
@@ -270,7 +272,7 @@ void LocalAdNetwork::RefreshBannerView(BannerSlot& banner) {
     RectTransform* rect = AdUi::CreateRoot("AdBanner", placement, banner.ownCanvas);
     banner.view = rect->gameObject();
     rect->gameObject()->AddComponent<Image>()->color = banner.state.background;
-    AdUi::AddLabel(rect, "Advert", 56)->color = Color::black();
+    AdUi::AddLabel(rect, std::string(AdTexts::For(Application::systemLanguage()).advert), 56)->color = Color::black();
 }
 
 // --- Frame -------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "platform/ui/RichText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -66,15 +67,16 @@ std::string Unquote(std::string_view value) {
     return std::string(value);
 }
 
-class Parser {
+// Follows the tags as they open and close, and cuts the plain text into spans of one style.
+class Scanner {
 public:
-    explicit Parser(RichText::Run& current, std::vector<RichText::Run>& runs, std::vector<std::string>& links)
-        : current_(current), runs_(runs), links_(links) {}
+    Scanner(std::string& plain, std::vector<RichText::Span>& spans, std::vector<std::string>* links)
+        : plain_(plain), spans_(spans), links_(links) {}
 
     // Applies a tag; false when it is not one we understand, so it stays as text.
     bool Apply(std::string_view inside) {
         if (inside == "/color") {
-            if (!colors_.empty()) colors_.pop_back();
+            if (depth_ > 0) --depth_;
             return Restyle();
         }
         if (inside == "/link") {
@@ -84,58 +86,80 @@ public:
         if (inside.starts_with("color=")) {
             const std::optional<Color> color = ParseHexColor(inside.substr(6));
             if (!color) return false;
-            colors_.push_back(*color);
+            // Deeper than the stack, a colour replaces the innermost one kept.
+            colors_[std::min(depth_, kMaxDepth - 1)] = *color;
+            ++depth_;
             return Restyle();
         }
         if (inside.starts_with("link=")) {
-            links_.push_back(Unquote(inside.substr(5)));
-            link_ = static_cast<int>(links_.size()) - 1;
+            if (links_) links_->push_back(Unquote(inside.substr(5)));
+            link_ = ++linksSeen_ - 1;
             return Restyle();
         }
         return IsDroppedTag(inside);
     }
 
     void Flush() {
-        if (current_.text.empty()) return;
-        current_.characterCount = CountCodePoints(current_.text);
-        const int next = current_.firstCharacter + current_.characterCount;
-        runs_.push_back(std::move(current_));
-        current_ = RichText::Run{};
-        current_.firstCharacter = next;
+        if (plain_.size() > begin_) spans_.push_back({begin_, plain_.size(), spanColor_, spanLink_});
+        begin_ = plain_.size();
     }
 
 private:
+    static constexpr size_t kMaxDepth = 16;
+
+    // Ends the span so far in its style; the next one takes the tags' style as it now is.
     bool Restyle() {
         Flush();
-        current_.color = colors_.empty() ? std::nullopt : std::optional<Color>(colors_.back());
-        current_.link = link_;
+        spanColor_ = depth_ == 0 ? std::nullopt : std::optional<Color>(colors_[std::min(depth_, kMaxDepth) - 1]);
+        spanLink_ = link_;
         return true;
     }
 
-    RichText::Run& current_;
-    std::vector<RichText::Run>& runs_;
-    std::vector<std::string>& links_;
-    std::vector<Color> colors_;
+    std::string& plain_;
+    std::vector<RichText::Span>& spans_;
+    std::vector<std::string>* links_;
+    std::array<Color, kMaxDepth> colors_{};
+    size_t depth_ = 0;
     int link_ = -1;
+    int linksSeen_ = 0;
+    size_t begin_ = 0;
+    std::optional<Color> spanColor_;
+    int spanLink_ = -1;
 };
 
 }  // namespace
 
-RichText RichText::Parse(std::string_view markup) {
-    RichText result;
-    Run current;
-    Parser parser(current, result.runs_, result.linkIds_);
+void RichText::Scan(std::string_view markup, std::string& plain, std::vector<Span>& spans,
+                    std::vector<std::string>* linkIds) {
+    plain.clear();
+    spans.clear();
+    if (linkIds) linkIds->clear();
+    Scanner scanner(plain, spans, linkIds);
     size_t i = 0;
     while (i < markup.size()) {
         if (markup[i] == '<') {
-            if (const auto tag = TagAt(markup, i); tag && parser.Apply(tag->first)) {
+            if (const auto tag = TagAt(markup, i); tag && scanner.Apply(tag->first)) {
                 i = tag->second;
                 continue;
             }
         }
-        current.text.push_back(markup[i++]);
+        plain.push_back(markup[i++]);
     }
-    parser.Flush();
+    scanner.Flush();
+}
+
+RichText RichText::Parse(std::string_view markup) {
+    RichText result;
+    std::string plain;
+    std::vector<Span> spans;
+    Scan(markup, plain, spans, &result.linkIds_);
+    int character = 0;
+    for (const Span& span : spans) {
+        Run run{plain.substr(span.begin, span.end - span.begin), span.color, span.link, character, 0};
+        run.characterCount = CountCodePoints(run.text);
+        character += run.characterCount;
+        result.runs_.push_back(std::move(run));
+    }
     return result;
 }
 

@@ -22,8 +22,20 @@ public:
         int firstCharacter = 0;      // in the plain text, counted in code points
         int characterCount = 0;
     };
+    // A run as bytes of a plain text kept elsewhere.
+    struct Span {
+        size_t begin = 0;
+        size_t end = 0;
+        std::optional<Color> color;
+        int link = -1;
+        bool operator==(const Span&) const = default;
+    };
 
     static RichText Parse(std::string_view markup);
+    // The same reading into buffers the caller keeps, so that a text read every frame allocates
+    // nothing once they have grown. `linkIds` may be null when the links' targets are not wanted.
+    static void Scan(std::string_view markup, std::string& plain, std::vector<Span>& spans,
+                     std::vector<std::string>* linkIds = nullptr);
 
     const std::vector<Run>& runs() const { return runs_; }
     // The links' identifiers (the values of their tags) in the order they open.

@@ -1,5 +1,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/io/Application.h"
 #include "platform/io/LogCapture.h"
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/LocalAdNetwork.h"
@@ -29,11 +30,13 @@ const std::string kBanner = "fedcba9876543210";
 class LocalAdNetworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Application::SetSystemLanguage(SystemLanguage::English);  // the video's words follow the device
         LocalAdNetwork::Options options;
         options.loadDelaySeconds = 1;
         options.videoSeconds = 4;
         Install(options);
     }
+    void TearDown() override { Application::ResetForTests(); }
 
     void Install(LocalAdNetwork::Options options) {
         network = std::make_shared<LocalAdNetwork>(options);
