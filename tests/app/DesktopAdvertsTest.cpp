@@ -14,6 +14,7 @@
 namespace {
 
 using AppTests::Count;
+using AppTests::Orange;
 using AppTests::Picture;
 using AppTests::Region;
 using AppTests::White;
@@ -57,7 +58,6 @@ private:
 
 double Brightness(const Picture& p, const Region& r) { return p.MeanBrightness(r.x0, r.y0, r.x1, r.y1); }
 
-bool Orange(const unsigned char* p) { return p[0] > 200 && p[1] > 110 && p[1] < 170 && p[2] < 70; }
 bool Blue(const unsigned char* p) { return p[0] < 80 && p[1] > 90 && p[1] < 150 && p[2] > 200; }
 // The menus' orange under the consent form's shade.
 bool Shaded(const unsigned char* p) { return p[0] > 50 && p[0] < 200 && p[0] > p[1] + 15 && p[1] > p[2] + 15; }

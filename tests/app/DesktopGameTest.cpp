@@ -6,7 +6,6 @@
 
 namespace {
 
-using AppTests::Area;
 using AppTests::Count;
 using AppTests::Orange;
 using AppTests::Picture;
@@ -51,17 +50,17 @@ TEST_F(DesktopGameTest, MenuRunSteeringAndPause) {
     // The main menu: its title and three buttons with their labels, the tunnel around the panel, no HUD.
     EXPECT_GT(Count(menu, kMenuTitle, White), 1000);
     for (const Region& button : kMenuButtons) {
-        EXPECT_GT(Count(menu, button, Orange), Area(button) / 2);
+        EXPECT_GT(Count(menu, button, Orange), button.Area() / 2);
         EXPECT_GT(Count(menu, button, White), 100);
     }
-    EXPECT_GT(Count(menu, kBelowPanel, Lit), Area(kBelowPanel) / 4);
+    EXPECT_GT(Count(menu, kBelowPanel, Lit), kBelowPanel.Area() / 4);
     EXPECT_EQ(Count(menu, kSteeringToggle, Orange), 0) << "the keyboard steers: no mode to choose";
     EXPECT_EQ(Count(menu, kDistance, White), 0);
 
     // The run: the menu has gone, the tunnel fills the window, and the HUD shows distance and speed.
     // (Obstacles share the buttons' orange, so a few orange pixels are no menu.)
     for (const Picture* p : {&run, &steer}) {
-        EXPECT_LT(Count(*p, kMenuButtons[0], Orange), Area(kMenuButtons[0]) / 4);
+        EXPECT_LT(Count(*p, kMenuButtons[0], Orange), kMenuButtons[0].Area() / 4);
         EXPECT_LT(Count(*p, kMenuTitle, White), 100);
         EXPECT_GT(p->Count(0, 0, 540, 960, Lit), 540 * 960 / 2);
         EXPECT_GT(Count(*p, kDistance, White), 100);
@@ -71,8 +70,8 @@ TEST_F(DesktopGameTest, MenuRunSteeringAndPause) {
 
     // The pause screen: its title and two buttons over the stopped game, which stays still.
     EXPECT_GT(Count(pause, kTitle, White), 1000);
-    EXPECT_GT(Count(pause, kButtons[0], Orange), Area(kButtons[0]) / 2);
-    EXPECT_GT(Count(pause, kButtons[1], Orange), Area(kButtons[1]) / 2);
+    EXPECT_GT(Count(pause, kButtons[0], Orange), kButtons[0].Area() / 2);
+    EXPECT_GT(Count(pause, kButtons[1], Orange), kButtons[1].Area() / 2);
     EXPECT_EQ(Count(pause, kButtons[2], Orange), 0);
     EXPECT_EQ(pause.Differences(still, 0, 0, 540, 960), 0);
 }
@@ -93,8 +92,8 @@ TEST_F(DesktopGameTest, ACrashAndARestartWithTheKeyboard) {
 
     // Game over: the screen's title and its two buttons; the HUD has gone with the crash.
     EXPECT_GT(Count(over, kTitle, White), 1000);
-    EXPECT_GT(Count(over, kButtons[0], Orange), Area(kButtons[0]) / 2);
-    EXPECT_GT(Count(over, kButtons[1], Orange), Area(kButtons[1]) / 2);
+    EXPECT_GT(Count(over, kButtons[0], Orange), kButtons[0].Area() / 2);
+    EXPECT_GT(Count(over, kButtons[1], Orange), kButtons[1].Area() / 2);
     EXPECT_EQ(Count(over, kDistance, White), 0);
     // The next run: the screen has gone and the HUD is back.
     EXPECT_LT(Count(again, kTitle, White), 100);

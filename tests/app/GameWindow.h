@@ -62,16 +62,6 @@ inline bool White(const unsigned char* p) { return p[0] > 225 && p[1] > 225 && p
 // The menus' buttons are orange (0.95, 0.55, 0.12).
 inline bool Orange(const unsigned char* p) { return p[0] > 200 && p[1] > 110 && p[1] < 170 && p[2] < 70; }
 
-// Pixels [x0, x1) x [y0, y1) of a screenshot.
-struct Region {
-    int x0, y0, x1, y1;
-};
-template <typename Test>
-int Count(const Picture& p, const Region& r, Test test) {
-    return p.Count(r.x0, r.y0, r.x1, r.y1, test);
-}
-inline int Area(const Region& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); }
-
 // A rectangle of a screenshot, in pixels from the top left: [x0, x1) x [y0, y1).
 struct Region {
     int x0, y0, x1, y1;

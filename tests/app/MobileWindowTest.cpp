@@ -33,13 +33,13 @@ TEST_F(MobileWindowTest, TheToggleShowsTheModeAndTheTouchHintsAreArrows) {
     const Picture later(File("run-touch-later.png"));
     ASSERT_TRUE(menuTouch.loaded() && runTouch.loaded() && later.loaded()) << log;
 
-    EXPECT_GT(Count(menuTouch, kToggle, Orange), Area(kToggle) / 2);
+    EXPECT_GT(Count(menuTouch, kToggle, Orange), kToggle.Area() / 2);
     EXPECT_GT(Count(menuTouch, kToggleIcon, White), 150);
     for (const Region& arrow : kArrows) {
         // A ring and a chevron: plenty of white, yet far from a filled square.
         const int white = Count(runTouch, arrow, White);
         EXPECT_GT(white, 800);
-        EXPECT_LT(white, Area(arrow) / 2);
+        EXPECT_LT(white, arrow.Area() / 2);
         EXPECT_LT(Count(later, arrow, White), 100) << "the hints puff away";
     }
 
