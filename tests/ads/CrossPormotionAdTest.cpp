@@ -333,6 +333,11 @@ TEST_F(CrossPormotionAdTest, HostileStoreLinksAreRefusedWithALogLine) {
         "intent://details#Intent;scheme=market;end",
         "https:",
         "",
+        "http:///etc/passwd",
+        "https://store.test/app id",
+        "https://store.test@other.example/app",
+        "https://st\xd0\xbere.test/app",
+        "https://store.test\xe2\x80\xae" "ppa/",
     };
     for (const char* link : hostile) {
         SCOPED_TRACE(link);
@@ -353,4 +358,11 @@ TEST_F(CrossPormotionAdTest, HostileStoreLinksAreRefusedWithALogLine) {
                                             .sprite = Engine::Sprite::FromPixels("app", 1, 1, {0, 0, 0, 255})}};
     MakeButton()->OnClick();
     EXPECT_EQ(opened, std::vector<std::string>{odd});
+
+    // The scheme in upper case is the same scheme: it reaches the system as a store link like any other.
+    opened.clear();
+    CrossPormotionAd::appsObject().apps = {{.downloadUrl = "MARKET://details?id=com.other.app", .probability = 100,
+                                            .sprite = Engine::Sprite::FromPixels("app", 1, 1, {0, 0, 0, 255})}};
+    MakeButton()->OnClick();
+    EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=com.other.app"});
 }
