@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <set>
 
 namespace Engine {
 namespace {
@@ -16,6 +17,7 @@ struct SettingsState {
     std::mutex mutex;
     bool loaded = false;
     nlohmann::json values = nlohmann::json::object();
+    std::set<std::string, std::less<>> secretNames;
 };
 
 SettingsState& State() {
@@ -72,9 +74,20 @@ bool Settings::GetBool(std::string_view key, bool defaultValue) {
 }
 
 std::optional<std::string> Settings::Secret(std::string_view envName) {
+    {
+        SettingsState& state = State();
+        std::lock_guard lock(state.mutex);
+        state.secretNames.emplace(envName);
+    }
     const char* value = std::getenv(std::string(envName).c_str());
     if (value == nullptr || *value == '\0') return std::nullopt;
     return std::string(value);
+}
+
+bool Settings::IsSecretName(std::string_view envName) {
+    SettingsState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.secretNames.contains(envName);
 }
 
 void Settings::Reload() {

@@ -18,6 +18,8 @@ public:
     // Secrets (the ad SDK key) come only from the environment and are never logged. Unset or empty
     // answers nullopt.
     static std::optional<std::string> Secret(std::string_view envName);
+    // Whether the name was asked for as a secret: programs the game starts do not get it.
+    static bool IsSecretName(std::string_view envName);
 
     // Re-reads the file on next use (after the assets folder changed).
     static void Reload();

@@ -159,6 +159,31 @@ TEST_F(ApplicationTest, DesktopOpenerPassesTheUrlWithoutAShell) {
     EXPECT_FALSE(std::filesystem::exists(bin.Path() / "pwned"));
 }
 
+// The URL handler and the browser it starts are other programs: the game's secrets stay with it.
+TEST_F(ApplicationTest, TheUrlHandlerGetsNoSecretOfTheGame) {
+    TempDir bin;
+    const auto record = bin.Path() / "environment.txt";
+    bin.Write("xdg-open", "#!/bin/sh\nenv > '" + record.string() + ".part'\nmv '" + record.string() + ".part' '" +
+                              record.string() + "'\n");
+    ::chmod((bin.Path() / "xdg-open").c_str(), 0755);
+    ScopedEnv path("PATH", bin.Path().string() + ":/usr/bin:/bin");
+    ScopedEnv adKey("VORLANE_AD_SDK_KEY", "sentinel-ad-key-3f9a");
+    ScopedEnv consent("VORLANE_CONSENT", "required");
+    ScopedEnv studioToken("STUDIO_UPLOAD_TOKEN", "sentinel-token-77c1");
+    ScopedEnv home("HOME", "/home/player");
+    ASSERT_EQ(Settings::Secret("STUDIO_UPLOAD_TOKEN"), "sentinel-token-77c1");  // read as a secret
+
+    ASSERT_TRUE(Application::OpenURL("https://quillfen.example/terms"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::string environment = bin.Read("environment.txt");
+    EXPECT_NE(environment.find("HOME=/home/player\n"), std::string::npos) << environment;
+    EXPECT_NE(environment.find("PATH="), std::string::npos);
+    for (const char* withheld : {"sentinel-ad-key-3f9a", "VORLANE_", "sentinel-token-77c1", "STUDIO_UPLOAD_TOKEN"})
+        EXPECT_EQ(environment.find(withheld), std::string::npos) << withheld << " reached the handler:\n" << environment;
+}
+
 TEST_F(ApplicationTest, MissingXdgOpenIsLogged) {
     TempDir empty;
     ScopedEnv path("PATH", empty.Path().string());
