@@ -280,6 +280,7 @@ TEST_F(CrossPormotionAdTest, AHostilePictureGivesALoggedErrorAndNoAd) {
         const char* name;  // of a picture the server holds, or of one it does not
         std::string bytes;
         const char* error;
+        bool moved = false;  // asked at an address that redirects to another host
     };
     const Case cases[] = {
         {"not a picture", "text", "<html>hello</html>", "not a PNG"},
@@ -288,11 +289,12 @@ TEST_F(CrossPormotionAdTest, AHostilePictureGivesALoggedErrorAndNoAd) {
         {"more pixels than a button needs", "wide", TestPictures::Png(CrossPormotionAd::kMaxPictureSide + 1, 1), "over the limit"},
         {"over the size limit", "big", png + std::string(CrossPormotionAd::kMaxPictureBytes, '\0'), "response too large"},
         {"missing", "gone", "", "HTTP 404"},
+        {"a fine picture behind a redirect to another host", "fine", png, "redirect to another host refused", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (!c.bytes.empty()) server.Picture(c.name, c.bytes);
-        server.Serve(List(server.PictureUrl(c.name), "https://store.test/app"));
+        server.Serve(List(c.moved ? server.MovedPictureUrl(c.name) : server.PictureUrl(c.name), "https://store.test/app"));
         Engine::World world;
         Engine::LogCapture log;
         CrossPormotionAd* ad = MakeButton();
