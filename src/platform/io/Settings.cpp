@@ -3,6 +3,7 @@
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
+#include "platform/io/SettingRanges.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +26,19 @@ SettingsState& State() {
     return state;
 }
 
+// A number outside its setting's range is dropped, so that every read of it answers the default.
+void RefuseOutOfRange(nlohmann::json& values) {
+    for (const SettingRange& range : SettingRanges::All()) {
+        const auto it = values.find(range.key);
+        if (it == values.end() || !it->is_number()) continue;
+        const double value = it->get<double>();
+        if (value >= range.min && value <= range.max) continue;
+        Log::Error("Settings: \"{}\" is {}, outside {} to {}; using the default", range.key, it->dump(), range.min,
+                   range.max);
+        values.erase(it);
+    }
+}
+
 void LoadLocked(SettingsState& state) {
     state.loaded = true;
     state.values = nlohmann::json::object();
@@ -41,6 +55,7 @@ void LoadLocked(SettingsState& state) {
         return;
     }
     state.values = std::move(*parsed);
+    RefuseOutOfRange(state.values);
 }
 
 template <typename T, typename D>

@@ -7,7 +7,8 @@
 namespace Engine {
 
 // Build settings from assets/settings.json, a flat JSON object. A missing key, a value of another
-// type, or a missing or broken file answers the caller's default (with a logged error).
+// type, a number outside its range (SettingRanges), or a missing or broken file answers the caller's
+// default (with a logged error).
 class Settings {
 public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
