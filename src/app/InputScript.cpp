@@ -218,7 +218,7 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file) 
     std::string reason;
     const std::optional<std::string> text = ReadScriptFile(file, reason);
     if (!text) {
-        Engine::Log::Error("Input script {} cannot be played: {}", Engine::LogText::Printable(file.string(), kQuotedBytes),
+        Engine::Log::Error("Input script {} cannot be read: {}", Engine::LogText::Printable(file.string(), kQuotedBytes),
                            reason);
         return std::nullopt;
     }

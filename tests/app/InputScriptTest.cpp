@@ -142,7 +142,7 @@ TEST(InputScriptTest, OnlyARegularFileWithinTheLimitIsPlayed) {
                                                   std::chrono::seconds(30));
         EXPECT_FALSE(game.timedOut);
         EXPECT_EQ(game.exitCode, 1) << game.output;
-        EXPECT_NE(game.output.find("Input script " + file + " cannot be played: "), std::string::npos) << game.output;
+        EXPECT_NE(game.output.find("Input script " + file + " cannot be read: "), std::string::npos) << game.output;
         EXPECT_NE(game.output.find(reason), std::string::npos) << game.output;
     }
     const auto script = InputScript::Load(dir.Path() / "at-the-limit.txt");
