@@ -4,7 +4,7 @@
 # with the seeds and past crash inputs, and reports the files each target is about.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(levels prefs store geolocation links crosspromo picture)
+targets=(levels prefs store geolocation links crosspromo picture urls settings)
 out=build/fuzz-coverage
 flags="-fprofile-instr-generate -fcoverage-mapping"
 CC=clang CXX=clang++ cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Debug -DVORLANE_BENCH=OFF \
@@ -17,8 +17,10 @@ declare -A sources=(
   [store]="src/progression/PlayerPrefsG.cpp src/progression/CryptoHelper.cpp src/platform/crypto/Base64.cpp"
   [geolocation]="src/consent/PellumiGdprUtilities.cpp src/platform/io/Json.cpp"
   [links]="src/platform/ui/RichText.cpp src/consent/CustomGdprTermsAndPrivacyTMP.cpp"
-  [crosspromo]="src/ads/CrossPormotionApps.cpp src/ads/CrossPormotionItemWebServiceResult.cpp src/platform/io/Application.cpp"
+  [crosspromo]="src/ads/CrossPormotionApps.cpp src/ads/CrossPormotionItemWebServiceResult.cpp"
   [picture]="src/app/SdlImageDecoder.cpp"
+  [urls]="src/platform/io/UrlAllowList.cpp src/platform/io/Application.cpp src/platform/io/DesktopUrlOpener.cpp"
+  [settings]="src/platform/io/Settings.cpp src/platform/io/SettingRanges.cpp"
 )
 for t in "${targets[@]}"; do
   rm -f "$out/$t".profraw

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-180}
-read -r -a targets <<< "${FUZZ_TARGETS:-levels prefs store geolocation links crosspromo picture}"
+read -r -a targets <<< "${FUZZ_TARGETS:-levels prefs store geolocation links crosspromo picture urls settings}"
 fork=${FUZZ_FORK:-1}
 
 flags="-O1 -gline-tables-only"

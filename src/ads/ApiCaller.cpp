@@ -33,15 +33,7 @@ void ApiCaller::OnDisable() {
 
 std::string ApiCaller::RequestUrl(const Parameters& parameters) const { return Engine::Http::BuildUrl(basicURL, parameters); }
 
-std::string ApiCaller::Excerpt(std::string_view text) {
-    std::string out(Engine::LogText::Prefix(text, kExcerptBytes));
-    for (char& c : out) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) c = '?';
-    }
-    if (text.size() > kExcerptBytes) out += fmt::format("... ({} bytes)", text.size());
-    return out;
-}
+std::string ApiCaller::Excerpt(std::string_view text) { return Engine::LogText::Printable(text, kExcerptBytes); }
 
 void ApiCaller::Send(const Parameters& parameters, Reply reply) {
     const uint64_t id = nextId_++;

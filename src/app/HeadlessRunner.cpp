@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/Autopilot.h"
+#include "app/CommandLineChecks.h"
 #include "app/InvariantChecker.h"
 #include "app/LocalConsent.h"
 #include "app/ProgressTrace.h"
@@ -49,9 +50,9 @@ void HeadlessRunner::AddOptions(CLI::App& cli, HeadlessOptions& options) {
     cli.add_option("--mode", options.mode, "Runs the headless autopilot starts: level, endless, or mixed (in turn)")
         ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
     cli.add_option("--skill", options.skill, "Skill of the headless autopilot, 0 to 1 (below 1 it sometimes crashes)")
-        ->check(CLI::Range(0.0f, 1.0f));
+        ->check(Desktop::CommandLineChecks::Number(0, 1));
     cli.add_option("--wins", options.stopAfterWins, "Stop the headless game once the autopilot has won this many levels")
-        ->check(CLI::NonNegativeNumber);
+        ->check(Desktop::CommandLineChecks::Number(0, 1e6));
     cli.add_option("--report", options.report, "Write a JSON report of the headless runs to this file");
     cli.add_flag("--buy-upgrades", options.buyUpgrades, "The headless autopilot buys the upgrades it can pay for");
     cli.add_flag("--check-invariants", options.checkInvariants,

@@ -2,12 +2,18 @@
 
 #include "app/KeyNames.h"
 #include "platform/io/Log.h"
+#include "platform/io/LogText.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <cstring>
 
 namespace Desktop {
 namespace {
@@ -29,6 +35,65 @@ std::optional<float> Number(std::string_view word) {
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+// What the log quotes of a script: its lines and names come from a file anyone may have written.
+constexpr size_t kQuotedBytes = 200;
+
+class ReadOnlyFile {
+public:
+    // Never waits: a FIFO without a writer opens at once, and is then refused as no regular file.
+    explicit ReadOnlyFile(const std::filesystem::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~ReadOnlyFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The file's text, or why it is not read: only a regular file within the size limit is.
+std::optional<std::string> ReadScriptFile(const std::filesystem::path& file, std::string& reason) {
+    const ReadOnlyFile in(file);
+    struct stat info {};
+    if (in.fd() < 0 || ::fstat(in.fd(), &info) != 0) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = S_ISDIR(info.st_mode) ? "a directory, not a file" : "not a regular file (a device, pipe or socket)";
+        return std::nullopt;
+    }
+    const auto tooLarge = [&](std::uintmax_t bytes) {
+        reason = fmt::format("{} bytes, over the limit of {}", bytes, InputScript::kMaxFileBytes);
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > InputScript::kMaxFileBytes) {
+        tooLarge(static_cast<std::uintmax_t>(info.st_size));
+        return std::nullopt;
+    }
+    // One byte more than the limit tells a file that grew since.
+    std::string text(InputScript::kMaxFileBytes + 1, '\0');
+    size_t size = 0;
+    while (size < text.size()) {
+        const ssize_t n = ::read(in.fd(), text.data() + size, text.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            reason = std::strerror(errno);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        size += static_cast<size_t>(n);
+    }
+    if (size > InputScript::kMaxFileBytes) {
+        tooLarge(size);
+        return std::nullopt;
+    }
+    text.resize(size);
+    return text;
 }
 
 // One line's events, or the reason it cannot be played.
@@ -78,6 +143,9 @@ LineResult ParseLine(const std::vector<std::string_view>& w, int lineNumber) {
     }
     if (action == "click") {
         if (!wantArgs(1, "the path of a UI object")) return r;
+        // No object's name has control characters; the path would reach the log when nothing matches.
+        if (std::ranges::any_of(w[2], [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+            return {{}, fmt::format("'{}' is not the path of a UI object", w[2])};
         ScriptEvent down = event(ScriptEvent::Kind::PointerDown, *time);
         down.target = std::string(w[2]);
         ScriptEvent up = down;
@@ -135,7 +203,8 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
         if (words.empty()) continue;
         LineResult result = ParseLine(words, lineNumber);
         if (!result.error.empty()) {
-            Engine::Log::Error("Input script {}:{}: {}; the line is skipped", sourceName, lineNumber, result.error);
+            Engine::Log::Error("Input script {}:{}: {}; the line is skipped", Engine::LogText::Printable(sourceName, kQuotedBytes),
+                               lineNumber, Engine::LogText::Printable(result.error, kQuotedBytes));
             continue;
         }
         for (ScriptEvent& e : result.events) script.events_.push_back(std::move(e));
@@ -146,14 +215,14 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Engine::Log::Error("Input script {} cannot be read", file.string());
+    std::string reason;
+    const std::optional<std::string> text = ReadScriptFile(file, reason);
+    if (!text) {
+        Engine::Log::Error("Input script {} cannot be read: {}", Engine::LogText::Printable(file.string(), kQuotedBytes),
+                           reason);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(*text, file.string());
 }
 
 std::span<const ScriptEvent> InputScript::TakeDue(float clock) {

@@ -25,7 +25,8 @@ namespace Desktop {
 //     7.0  stick  -0.5              a game controller's stick x
 //     9.0  quit
 //
-// Key names are those of KeyNames. Bad lines are logged with their line number and skipped.
+// Key names are those of KeyNames. Bad lines are logged with their line number and skipped; the log
+// quotes them without their control characters.
 struct ScriptEvent {
     enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, Stick, Quit };
 
@@ -41,8 +42,12 @@ struct ScriptEvent {
 
 class InputScript {
 public:
+    // Scripts are a few hundred lines; nothing larger is read.
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
+
     static InputScript Parse(std::string_view text, std::string_view sourceName = "script");
-    // Null (with an error logged) when the file cannot be read.
+    // Null (with an error logged) when the file cannot be read, is not a regular file (a directory,
+    // a device such as /dev/zero, a FIFO) or is larger than kMaxFileBytes.
     static std::optional<InputScript> Load(const std::filesystem::path& file);
 
     // In time order; events of the same time keep their order in the file.

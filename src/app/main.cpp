@@ -1,3 +1,4 @@
+#include "app/CommandLineChecks.h"
 #include "app/DesktopApp.h"
 #include "app/FrontEndTestScene.h"
 #include "app/HeadlessRunner.h"
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,11 @@ int RunWindow(Desktop::LaunchOptions options) {
 
 }  // namespace
 
+// Beyond any play: the largest frame count the headless loop ever needs stays far inside its integers.
+constexpr double kMaxSeconds = 1e8;
+
 int main(int argc, char** argv) {
+    using Desktop::CommandLineChecks;
     CLI::App cli{"Vorlane: a tunnel runner"};
     bool headless = false;
     double seconds = 10;
@@ -64,27 +70,30 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", headless, "Run without a window, at a fixed frame rate, as fast as the machine allows");
     auto* secondsOption = cli.add_option("--seconds", seconds,
                                          "Seconds of the game's clock to run (headless: default 10; window: until closed)")
-                              ->check(CLI::NonNegativeNumber);
+                              ->check(CommandLineChecks::Number(0, kMaxSeconds));
     auto* fpsOption = cli.add_option("--fps", fps, "Frames per second of the fixed step (headless, scripts, screenshots)")
-                          ->check(CLI::Range(1.0f, 1000.0f));
-    cli.add_option("--seed", seed, "Seed of the game's random source (0: a random seed)");
-    cli.add_option("--data-dir", dataDir, "Directory for saved data (default: the XDG data directory)");
+                          ->check(CommandLineChecks::Number(1, 1000));
+    cli.add_option("--seed", seed, "Seed of the game's random source (0: a random seed)")
+        ->check(CommandLineChecks::Number(0, std::numeric_limits<uint32_t>::max()));
+    cli.add_option("--data-dir", dataDir, "Directory for saved data (default: the XDG data directory)")
+        ->check(CommandLineChecks::NotEmpty());
     cli.add_option("--window", windowSize, "Window size in points, WIDTHxHEIGHT")->check([](const std::string& text) {
         return Desktop::LaunchOptions::ParseWindowSize(text) ? std::string() : "expected WIDTHxHEIGHT, each 64 to 16384";
     });
     cli.add_flag("--mobile", options.mobile, "Run as a phone: touch halves and tilt (emulated by the keys) can be played");
-    cli.add_option("--script", script, "Play the timed input events of FILE (see src/app/InputScript.h)");
+    auto* scriptOption = cli.add_option("--script", script, "Play the timed input events of FILE (see src/app/InputScript.h)")
+                             ->check(CommandLineChecks::NotEmpty());
     cli.add_option("--screenshot", screenshots, "Save a PNG of the window at T seconds of the game's clock (T:FILE; repeatable)")
         ->check([](const std::string& text) {
             return Desktop::LaunchOptions::ParseScreenshot(text) ? std::string() : "expected SECONDS:FILE";
         });
     cli.add_option("--frames", options.frames, "Render N frames unpaced, print the milliseconds per frame, and quit")
-        ->check(CLI::PositiveNumber);
+        ->check(CommandLineChecks::Number(1, 1e6));
     cli.add_flag("--demo", options.demoScene, "Show the front end's own test scene instead of the game");
     cli.add_option("--autopilot", options.autopilotSkill,
                    "Window: the autopilot of this skill (0 to 1) steers whenever no steering key is held; the player "
                    "presses the buttons (a test aid)")
-        ->check(CLI::Range(0.0f, 1.0f));
+        ->check(CommandLineChecks::Number(0, 1));
     std::string consent;
     cli.add_option("--consent", consent,
                    "Whether the player must answer the consent form: required or not-required (default: settings.json)")
@@ -95,15 +104,23 @@ int main(int argc, char** argv) {
     cli.add_option("--language", language, "The language of the game and of the device it plays on: ar, en or fr (default: the system language)");
     Headless::HeadlessOptions run;
     Headless::HeadlessRunner::AddOptions(cli, run);
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+        // The autopilot plays the headless game; a script would be ignored without a word.
+        if (headless && scriptOption->count() > 0)
+            throw CLI::ValidationError("--script", "the headless game plays no input script; leave out --headless");
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error);
+    }
 
     if (!dataDir.empty()) Engine::Paths::SetDataDirectory(dataDir);
     // The localization reads it when the scene starts, and checks it.
-    if (!language.empty()) setenv(LocalizationMaster::LANGUAGE_ENV, language.c_str(), 1);
+    LocalizationMaster::SetLanguageFlag(language);
     // The desktop plays a device in that language: the outside SDKs' screens and the consent screen,
     // which follow the device rather than the game, speak it too.
-    if (const char* code = std::getenv(LocalizationMaster::LANGUAGE_ENV))
-        if (const auto device = Desktop::LaunchOptions::ParseLanguage(code)) Engine::Application::SetSystemLanguage(*device);
+    const char* fromEnvironment = std::getenv(LocalizationMaster::LANGUAGE_ENV);
+    const std::string deviceCode = !language.empty() ? language : (fromEnvironment ? fromEnvironment : "");
+    if (const auto device = Desktop::LaunchOptions::ParseLanguage(deviceCode)) Engine::Application::SetSystemLanguage(*device);
     if (seed != 0) Engine::Random::InitState(seed);
     Desktop::SdlImageDecoder::Install();  // pictures from the network, in the window and headless alike
 

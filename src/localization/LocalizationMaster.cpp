@@ -17,6 +17,12 @@ struct MasterState : Engine::WorldSystem {
 
 MasterState& State() { return Engine::World::Current().Get<MasterState>(); }
 
+// Set once from the command line, before any world.
+std::string& LanguageFlag() {
+    static std::string flag;
+    return flag;
+}
+
 Engine::LanguageManager& Manager(Engine::LanguageManager* taken) {
     return taken ? *taken : Engine::LanguageManager::Instance();
 }
@@ -47,17 +53,25 @@ std::string LocalizationMaster::LanguageCodeFor(Engine::SystemLanguage language)
     }
 }
 
+void LocalizationMaster::SetLanguageFlag(std::string languageCode) { LanguageFlag() = std::move(languageCode); }
+
 std::string LocalizationMaster::ChosenLanguageCode() {
     const std::string device = LanguageCodeFor(Engine::Application::systemLanguage());
-    if (const char* flag = std::getenv(LANGUAGE_ENV); flag != nullptr && *flag != '\0') {
-        if (Engine::LanguageManager::IsCultureSupported(flag)) {
-            Engine::Log::Info("Localization: language {:?} from {}", flag, LANGUAGE_ENV);
-            return flag;
-        }
-        Engine::Log::Error("Localization: the language {:?} asked for (--language, {}) is not one of \"ar\", \"en\", "
-                           "\"fr\"; the system language ({:?}) is used",
-                           flag, LANGUAGE_ENV, device);
+    std::string asked = LanguageFlag();
+    const char* source = "--language";
+    if (asked.empty()) {
+        const char* variable = std::getenv(LANGUAGE_ENV);
+        asked = variable != nullptr ? variable : "";
+        source = LANGUAGE_ENV;
     }
+    if (asked.empty()) return device;
+    if (Engine::LanguageManager::IsCultureSupported(asked)) {
+        Engine::Log::Info("Localization: language {:?} from {}", asked, source);
+        return asked;
+    }
+    Engine::Log::Error("Localization: the language {:?} asked for ({}) is not one of \"ar\", \"en\", \"fr\"; the "
+                       "system language ({:?}) is used",
+                       asked, source, device);
     return device;
 }
 

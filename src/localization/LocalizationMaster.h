@@ -14,9 +14,11 @@
 class LocalizationMaster : public Engine::Component {
 public:
     static constexpr const char* LANGUAGE_CODE_KEY = "LanguageCode";
-    // A language code that wins over the device's language (the desktop's --language sets it); a
-    // code the game has no table for is reported and the device's language used.
+    // A language code that wins over the device's language; a code the game has no table for is
+    // reported and the device's language used.
     static constexpr const char* LANGUAGE_ENV = "VORLANE_LANGUAGE";
+    // The desktop's --language: the same, and it wins over LANGUAGE_ENV. Empty: none.
+    static void SetLanguageFlag(std::string languageCode);
 
     Engine::LanguageManager* languageManagerInstance = nullptr;
 

@@ -3,6 +3,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
+#include "platform/io/LogText.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
 #include "player/PlayerControl.h"
@@ -15,6 +16,9 @@ namespace Quillfen::Vorlane {
 namespace {
 
 LevelState& State() { return Engine::World::Current().Get<LevelState>(); }
+
+// A malformed line is quoted in the log, without its control characters and not at any length.
+constexpr size_t kQuotedLineBytes = 120;
 
 // Breaks at "\r\n", "\r" or "\n"; every break ends a line, so a final break leaves an empty last line.
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -79,7 +83,8 @@ void Level::LoadLevelsFile() {
         s.plans.push_back(LevelPlan::Parse(s.levelsTxt[i], error));
         if (!s.plans.back())
             Engine::Log::Error("Levels file, line {}: {} in \"{}\"; level {} cannot be played as written", i + 1,
-                               error, s.levelsTxt[i], i + 1);
+                               Engine::LogText::Printable(error, kQuotedLineBytes),
+                               Engine::LogText::Printable(s.levelsTxt[i], kQuotedLineBytes), i + 1);
     }
 }
 

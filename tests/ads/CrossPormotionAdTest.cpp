@@ -280,6 +280,7 @@ TEST_F(CrossPormotionAdTest, AHostilePictureGivesALoggedErrorAndNoAd) {
         const char* name;  // of a picture the server holds, or of one it does not
         std::string bytes;
         const char* error;
+        bool moved = false;  // asked at an address that redirects to another host
     };
     const Case cases[] = {
         {"not a picture", "text", "<html>hello</html>", "not a PNG"},
@@ -288,11 +289,12 @@ TEST_F(CrossPormotionAdTest, AHostilePictureGivesALoggedErrorAndNoAd) {
         {"more pixels than a button needs", "wide", TestPictures::Png(CrossPormotionAd::kMaxPictureSide + 1, 1), "over the limit"},
         {"over the size limit", "big", png + std::string(CrossPormotionAd::kMaxPictureBytes, '\0'), "response too large"},
         {"missing", "gone", "", "HTTP 404"},
+        {"a fine picture behind a redirect to another host", "fine", png, "redirect to another host refused", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (!c.bytes.empty()) server.Picture(c.name, c.bytes);
-        server.Serve(List(server.PictureUrl(c.name), "https://store.test/app"));
+        server.Serve(List(c.moved ? server.MovedPictureUrl(c.name) : server.PictureUrl(c.name), "https://store.test/app"));
         Engine::World world;
         Engine::LogCapture log;
         CrossPormotionAd* ad = MakeButton();
@@ -333,6 +335,11 @@ TEST_F(CrossPormotionAdTest, HostileStoreLinksAreRefusedWithALogLine) {
         "intent://details#Intent;scheme=market;end",
         "https:",
         "",
+        "http:///etc/passwd",
+        "https://store.test/app id",
+        "https://store.test@other.example/app",
+        "https://st\xd0\xbere.test/app",
+        "https://store.test\xe2\x80\xae" "ppa/",
     };
     for (const char* link : hostile) {
         SCOPED_TRACE(link);
@@ -353,4 +360,11 @@ TEST_F(CrossPormotionAdTest, HostileStoreLinksAreRefusedWithALogLine) {
                                             .sprite = Engine::Sprite::FromPixels("app", 1, 1, {0, 0, 0, 255})}};
     MakeButton()->OnClick();
     EXPECT_EQ(opened, std::vector<std::string>{odd});
+
+    // The scheme in upper case is the same scheme: it reaches the system as a store link like any other.
+    opened.clear();
+    CrossPormotionAd::appsObject().apps = {{.downloadUrl = "MARKET://details?id=com.other.app", .probability = 100,
+                                            .sprite = Engine::Sprite::FromPixels("app", 1, 1, {0, 0, 0, 255})}};
+    MakeButton()->OnClick();
+    EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=com.other.app"});
 }

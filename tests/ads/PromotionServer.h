@@ -17,7 +17,8 @@
 namespace AdsTests {
 
 // A cross-promotion service on 127.0.0.1: "/promotions/cross.php" answers with the list set by
-// Serve, "/pictures/<name>" with the body set by Picture. Requests are counted, queries kept.
+// Serve, "/pictures/<name>" with the body set by Picture, "/moved/<name>" redirects to that picture on
+// localhost. Requests are counted, queries kept.
 class PromotionServer {
 public:
     PromotionServer() {
@@ -36,11 +37,17 @@ public:
             }
             res.set_content(it->second, "image/png");
         });
+        // Another host of the same machine.
+        local_.server.Get(R"(/moved/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect("http://localhost:" + std::to_string(local_.port()) + "/pictures/" + req.matches[1].str());
+        });
         local_.Start();
     }
 
     std::string Host() const { return local_.Url(""); }
     std::string PictureUrl(const std::string& name) const { return local_.Url("/pictures/" + name); }
+    // Redirects to the picture on the host "localhost".
+    std::string MovedPictureUrl(const std::string& name) const { return local_.Url("/moved/" + name); }
 
     void Serve(std::string list, int status = 200) {
         std::lock_guard lock(mutex_);

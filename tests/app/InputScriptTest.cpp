@@ -1,8 +1,14 @@
 #include "app/InputScript.h"
 
 #include "platform/io/LogCapture.h"
+#include "platform/io/TempDir.h"
+#include "support/GameProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
 
 using Desktop::InputScript;
 using Desktop::ScriptEvent;
@@ -90,6 +96,58 @@ TEST(InputScriptTest, TakeDueHandsOutEachEventOnceInTimeOrder) {
     EXPECT_FALSE(script.finished());
     EXPECT_EQ(script.TakeDue(10).size(), 1u);
     EXPECT_TRUE(script.finished());
+}
+
+bool Printable(const std::string& line) {
+    return std::ranges::none_of(line, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+// A script file can hold any byte: what the log quotes of it (bad words, bad paths) comes without
+// terminal escapes, bells or NULs.
+TEST(InputScriptTest, ControlCharactersOfAScriptReachTheLogAsQuestionMarks) {
+    EngineTests::TempDir dir;
+    using namespace std::string_literals;
+    dir.Write("hostile.txt", "1 press \x1b[31mRed\x07\n"
+                             "2 jump\x1b]0;owned\x07\n"
+                             "3 click Canvas/\x1b[2JMainMenu\n"
+                             "4\x00 quit\n"
+                             "5 hold \x7f 1\n"s);
+    Engine::LogCapture log;
+    const auto script = InputScript::Load(dir.Path() / "hostile.txt");
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->events().empty());
+    ASSERT_EQ(log.Count(Engine::LogLevel::Error), 5);
+    for (const Engine::LogLine& line : log.Lines()) EXPECT_TRUE(Printable(line.message)) << line.message;
+    EXPECT_TRUE(log.Contains("unknown key '?[31mRed?'"));
+    EXPECT_TRUE(log.Contains("'Canvas/?[2JMainMenu' is not the path of a UI object"));
+}
+
+// Through the command line, as a player or a test rig starts the game: a device, a FIFO or a
+// directory is refused at once with the reason (no window opens), and so is a file over the limit.
+TEST(InputScriptTest, OnlyARegularFileWithinTheLimitIsPlayed) {
+    EngineTests::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.Path() / "fifo").c_str(), 0600), 0);
+    dir.Write("huge.txt", std::string(InputScript::kMaxFileBytes + 1, '#'));
+    dir.Write("at-the-limit.txt", std::string(InputScript::kMaxFileBytes - 8, '#') + "\n1 quit\n");
+    const std::pair<std::string, const char*> refused[] = {
+        {"/dev/zero", "not a regular file"},
+        {(dir.Path() / "fifo").string(), "not a regular file"},
+        {dir.Path().string(), "a directory"},
+        {(dir.Path() / "huge.txt").string(), "over the limit"},
+        {(dir.Path() / "nonexistent.txt").string(), "No such file"},
+    };
+    for (const auto& [file, reason] : refused) {
+        SCOPED_TRACE(file);
+        const GameProcess game = GameProcess::Run({"--script", file, "--data-dir", (dir.Path() / "data").string()}, {},
+                                                  std::chrono::seconds(30));
+        EXPECT_FALSE(game.timedOut);
+        EXPECT_EQ(game.exitCode, 1) << game.output;
+        EXPECT_NE(game.output.find("Input script " + file + " cannot be read: "), std::string::npos) << game.output;
+        EXPECT_NE(game.output.find(reason), std::string::npos) << game.output;
+    }
+    const auto script = InputScript::Load(dir.Path() / "at-the-limit.txt");
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->events().size(), 1u);
 }
 
 TEST(InputScriptTest, AMissingFileIsAnError) {

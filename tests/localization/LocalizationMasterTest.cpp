@@ -2,6 +2,7 @@
 
 #include "platform/io/Paths.h"
 #include "platform/io/TempDir.h"
+#include "support/GameProcess.h"
 
 using namespace LocalizationTests;
 using Engine::LogLevel;
@@ -135,4 +136,28 @@ TEST_F(LocalizationMasterTest, AFaultyFormatTextIsShownAsItIs) {
     EXPECT_EQ(master->GetTextValue("of", 2), "{0} of {1}") << "an argument missing";
     EXPECT_EQ(master->GetTextValue("price", 3), "{0:N2} gems") << "a format the text cannot have";
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+// The log names where the language came from: the command line's flag wins over the variable, and is
+// named as the flag.
+TEST(LocalizationMasterLaunch, TheLanguageIsLoggedWithItsTrueSource) {
+    EngineTests::TempDir dir;
+    const struct {
+        std::vector<std::string> flag;
+        std::optional<std::string> variable;
+        const char* logged;
+    } cases[] = {
+        {{"--language", "en"}, std::nullopt, "Localization: language \"en\" from --language"},
+        {{"--language", "en"}, "fr", "Localization: language \"en\" from --language"},
+        {{}, "ar", "Localization: language \"ar\" from VORLANE_LANGUAGE"},
+        {{"--language", "de"}, "fr", "the language \"de\" asked for (--language) is not one of"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        std::vector<std::string> arguments = {"--headless", "--seconds", "0.05", "--data-dir", (dir.Path() / "data").string()};
+        arguments.insert(arguments.end(), c.flag.begin(), c.flag.end());
+        const GameProcess game = GameProcess::Run(arguments, {{LocalizationMaster::LANGUAGE_ENV, c.variable}});
+        EXPECT_EQ(game.exitCode, 0) << game.output;
+        EXPECT_NE(game.output.find(c.logged), std::string::npos) << game.output;
+    }
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -143,6 +144,22 @@ TEST_F(LevelTest, MalformedLinesAreReportedWithTheirLineNumberAtLoad) {
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "line 3"));
     }
+}
+
+// The levels file may have been edited by anyone: what the log quotes of a bad line comes without
+// terminal escapes, bells or NULs, and not at any length.
+TEST_F(LevelTest, ALogLineQuotingTheFileStaysPrintable) {
+    using namespace std::string_literals;
+    Engine::LogCapture log;
+    Load("1|1\n\x1b[2J\x1b]0;owned\x07|1\n1|1,\x00,2\n1.5\x1b[31m\n1|"s + std::string(100000, '7'));
+    ASSERT_EQ(log.Count(Engine::LogLevel::Error), 4);
+    for (const Engine::LogLine& line : log.Lines()) {
+        EXPECT_TRUE(std::ranges::none_of(line.message, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+            << line.message;
+        EXPECT_LT(line.message.size(), 600u);
+    }
+    EXPECT_TRUE(log.Contains("\"?[2J?]0;owned?|1\""));
+    EXPECT_TRUE(log.Contains("(100002 bytes)"));
 }
 
 TEST_F(LevelTest, AMalformedLevelPlaysTheNearestPlayableLineBeforeIt) {

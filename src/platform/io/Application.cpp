@@ -3,6 +3,7 @@
 #include "platform/io/DesktopUrlOpener.h"
 #include "platform/io/Log.h"
 #include "platform/io/LogText.h"
+#include "platform/io/UrlAllowList.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -26,30 +27,6 @@ AppState& State() {
     return state;
 }
 
-std::string AsciiLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-// The reason a URL may not be opened, or nullptr. The scheme's first letter is never '-', so the URL
-// can never be taken for an option of the program that opens it.
-const char* Refusal(std::string_view url) {
-    if (url.empty()) return "empty";
-    for (const char c : url) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) return "control character";
-    }
-    const size_t colon = url.find(':');
-    if (colon == std::string_view::npos) return "no scheme";
-    const std::string scheme = AsciiLower(url.substr(0, colon));
-    if (scheme != "https" && scheme != "http" && scheme != "market") return "scheme not allowed";
-    const std::string_view rest = url.substr(colon + 1);
-    if (!rest.starts_with("//") || rest.size() == 2) return "no address";
-    return nullptr;
-}
-
 // A refused URL may come from a server and be as long as its answer: the log gets its start.
 constexpr size_t kLoggedUrlBytes = 160;
 
@@ -65,7 +42,8 @@ SystemLanguage LanguageFromEnvironment() {
 }  // namespace
 
 bool Application::OpenURL(std::string_view url) {
-    if (const char* reason = Refusal(url)) {
+    const UrlAllowList::Verdict verdict = UrlAllowList::Check(url);
+    if (const char* reason = verdict.refusal) {
         const std::string_view logged = LogText::Prefix(url, kLoggedUrlBytes);
         if (logged.size() == url.size())
             Log::Error("OpenURL refused ({}): {:?}", reason, url);
@@ -79,8 +57,7 @@ bool Application::OpenURL(std::string_view url) {
         std::lock_guard lock(state.mutex);
         opener = state.opener;
     }
-    const std::string target(url);
-    return opener ? opener(target) : DesktopUrlOpener::Open(target);
+    return opener ? opener(verdict.url) : DesktopUrlOpener::Open(verdict.url);
 }
 
 void Application::SetUrlOpener(UrlOpener opener) {

@@ -11,8 +11,8 @@ namespace Engine {
 // What the game asks of the application and the device it runs on.
 class Application {
 public:
-    // Hands the URL to the system. Only https, http and market URLs are opened; anything else (other
-    // schemes, control characters, empty) logs an error and answers false.
+    // Hands the URL to the system, its scheme in lower case, when UrlAllowList allows it; anything else
+    // logs an error and answers false.
     static bool OpenURL(std::string_view url);
 
     // Receives every URL that passed the checks; answers whether it could be opened.

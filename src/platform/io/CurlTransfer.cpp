@@ -1,11 +1,28 @@
 #include "platform/io/CurlTransfer.h"
 
+#include "platform/io/NetworkAddress.h"
+
 #include <mutex>
 
 namespace Engine {
 namespace {
 
 constexpr const char* kTooLarge = "response too large";
+
+// The URL's host in lower case; empty when it has none.
+std::string HostOf(const char* url) {
+    std::string host;
+    CURLU* parsed = curl_url();
+    char* text = nullptr;
+    if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &text, 0) == CURLUE_OK)
+        host = text;
+    curl_free(text);
+    curl_url_cleanup(parsed);
+    for (char& c : host)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return host;
+}
 
 }  // namespace
 
@@ -21,6 +38,7 @@ CurlTransfer::CurlTransfer(const std::string& url, const HttpOptions& options) :
         setupError_ = "cannot create a transfer";
         return;
     }
+    askedHost_ = HostOf(url.c_str());
     const curl_off_t maxFileSize = static_cast<curl_off_t>(options.maxBytes);
     // Every option must take: a transfer without its limits is not started at all.
     const CURLcode results[] = {
@@ -38,6 +56,8 @@ CurlTransfer::CurlTransfer(const std::string& url, const HttpOptions& options) :
         curl_easy_setopt(handle_, CURLOPT_USERAGENT, "Vorlane"),
         curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnData),
         curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this),
+        curl_easy_setopt(handle_, CURLOPT_PREREQFUNCTION, &CurlTransfer::BeforeRequest),
+        curl_easy_setopt(handle_, CURLOPT_PREREQDATA, this),
     };
     for (const CURLcode result : results) {
         if (result != CURLE_OK) {
@@ -63,6 +83,28 @@ size_t CurlTransfer::OnData(char* data, size_t size, size_t count, void* self) {
     return bytes;
 }
 
+// Runs before every request of the transfer, once connected: the first request and each redirect.
+int CurlTransfer::BeforeRequest(void* self, char* connectedAddress, char*, int, int) {
+    return static_cast<CurlTransfer*>(self)->Admit(connectedAddress) ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+}
+
+bool CurlTransfer::Admit(const char* connectedAddress) {
+    long redirects = 0;
+    curl_easy_getinfo(handle_, CURLINFO_REDIRECT_COUNT, &redirects);
+    const bool local = NetworkAddress::IsLocal(connectedAddress);
+    if (redirects == 0) {
+        askedLocal_ = local;
+        return true;
+    }
+    char* url = nullptr;
+    curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &url);
+    if (url == nullptr || HostOf(url) != askedHost_)
+        redirectRefusal_ = "redirect to another host refused";
+    else if (local && !askedLocal_)
+        redirectRefusal_ = "redirect to a local address refused";
+    return redirectRefusal_.empty();
+}
+
 HttpResponse CurlTransfer::Finish(CURLcode result) {
     HttpResponse response;
     if (!ready_) {
@@ -72,6 +114,10 @@ HttpResponse CurlTransfer::Finish(CURLcode result) {
     curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &response.status);
     if (tooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
         response.error = kTooLarge;
+        return response;
+    }
+    if (!redirectRefusal_.empty()) {
+        response.error = redirectRefusal_;
         return response;
     }
     if (result != CURLE_OK) {

@@ -10,7 +10,9 @@
 namespace Engine {
 
 // One GET on a curl easy handle, configured the same way for blocking and asynchronous use:
-// http and https only (redirects included), time-outs, a size limit on the body.
+// http and https only (redirects included), time-outs, a size limit on the body. A redirect may not
+// leave the host that was asked, nor lead to a local address (NetworkAddress) unless the asked host
+// was one: a server's answer cannot send the game to other machines or into its own network.
 class CurlTransfer {
 public:
     CurlTransfer(const std::string& url, const HttpOptions& options);
@@ -27,6 +29,9 @@ public:
 
 private:
     static size_t OnData(char* data, size_t size, size_t count, void* self);
+    static int BeforeRequest(void* self, char* connectedAddress, char* localAddress, int remotePort, int localPort);
+    // Whether the request about to be sent may go; a refused redirect keeps its reason.
+    bool Admit(const char* connectedAddress);
 
     CURL* handle_ = nullptr;
     bool ready_ = false;
@@ -34,6 +39,9 @@ private:
     size_t maxBytes_;
     std::string body_;
     std::string setupError_;
+    std::string askedHost_;
+    bool askedLocal_ = false;
+    std::string redirectRefusal_;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 };
 

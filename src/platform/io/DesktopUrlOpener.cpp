@@ -1,5 +1,6 @@
 #include "platform/io/DesktopUrlOpener.h"
 
+#include "platform/io/ChildEnvironment.h"
 #include "platform/io/Log.h"
 
 #include <spawn.h>
@@ -39,8 +40,10 @@ bool DesktopUrlOpener::Open(const std::string& url) {
     std::string target = WebAddressFor(url);
     std::string program = "xdg-open";
     char* argv[] = {program.data(), target.data(), nullptr};
+    // The handler and the browser it starts get no secret of the game's.
+    const ChildEnvironment environment(environ);
     pid_t pid = 0;
-    const int result = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    const int result = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environment.Entries());
     if (result != 0) {
         Log::Error("OpenURL: cannot start xdg-open: {}", std::error_code(result, std::generic_category()).message());
         return false;

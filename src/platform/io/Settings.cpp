@@ -3,11 +3,13 @@
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
+#include "platform/io/SettingRanges.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <set>
 
 namespace Engine {
 namespace {
@@ -16,11 +18,25 @@ struct SettingsState {
     std::mutex mutex;
     bool loaded = false;
     nlohmann::json values = nlohmann::json::object();
+    std::set<std::string, std::less<>> secretNames;
 };
 
 SettingsState& State() {
     static SettingsState state;
     return state;
+}
+
+// A number outside its setting's range is dropped, so that every read of it answers the default.
+void RefuseOutOfRange(nlohmann::json& values) {
+    for (const SettingRange& range : SettingRanges::All()) {
+        const auto it = values.find(range.key);
+        if (it == values.end() || !it->is_number()) continue;
+        const double value = it->get<double>();
+        if (value >= range.min && value <= range.max) continue;
+        Log::Error("Settings: \"{}\" is {}, outside {} to {}; using the default", range.key, it->dump(), range.min,
+                   range.max);
+        values.erase(it);
+    }
 }
 
 void LoadLocked(SettingsState& state) {
@@ -39,6 +55,7 @@ void LoadLocked(SettingsState& state) {
         return;
     }
     state.values = std::move(*parsed);
+    RefuseOutOfRange(state.values);
 }
 
 template <typename T, typename D>
@@ -72,9 +89,20 @@ bool Settings::GetBool(std::string_view key, bool defaultValue) {
 }
 
 std::optional<std::string> Settings::Secret(std::string_view envName) {
+    {
+        SettingsState& state = State();
+        std::lock_guard lock(state.mutex);
+        state.secretNames.emplace(envName);
+    }
     const char* value = std::getenv(std::string(envName).c_str());
     if (value == nullptr || *value == '\0') return std::nullopt;
     return std::string(value);
+}
+
+bool Settings::IsSecretName(std::string_view envName) {
+    SettingsState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.secretNames.contains(envName);
 }
 
 void Settings::Reload() {

@@ -7,7 +7,8 @@
 namespace Engine {
 
 // Build settings from assets/settings.json, a flat JSON object. A missing key, a value of another
-// type, or a missing or broken file answers the caller's default (with a logged error).
+// type, a number outside its range (SettingRanges), or a missing or broken file answers the caller's
+// default (with a logged error).
 class Settings {
 public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
@@ -18,6 +19,8 @@ public:
     // Secrets (the ad SDK key) come only from the environment and are never logged. Unset or empty
     // answers nullopt.
     static std::optional<std::string> Secret(std::string_view envName);
+    // Whether the name was asked for as a secret: programs the game starts do not get it.
+    static bool IsSecretName(std::string_view envName);
 
     // Re-reads the file on next use (after the assets folder changed).
     static void Reload();

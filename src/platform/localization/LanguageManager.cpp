@@ -58,8 +58,22 @@ bool LanguageManager::HasInstance() {
 
 LanguageManager::LanguageManager() {
     if (std::optional<Table> table = LoadTable(DEFAULT_CULTURE)) {
-        texts_ = std::move(*table);
+        texts_ = *table;
         culture_ = DEFAULT_CULTURE;
+        fallback_ = std::move(*table);
+        fallbackCulture_ = DEFAULT_CULTURE;
+        return;
+    }
+    // A damaged installation: any language reads better than the keys; French first, in the same
+    // script and direction as English.
+    for (const std::string_view other : {"fr", "ar"}) {
+        if (std::optional<Table> table = LoadTable(other)) {
+            fallback_ = std::move(*table);
+            fallbackCulture_ = other;
+            Log::Error("Localization: the \"{}\" table could not be loaded; texts come from the \"{}\" table",
+                       DEFAULT_CULTURE, other);
+            return;
+        }
     }
 }
 
@@ -88,18 +102,32 @@ bool LanguageManager::ChangeLanguage(std::string_view languageCode) {
     return true;
 }
 
-bool LanguageManager::HasKey(std::string_view key) const { return texts_.find(key) != texts_.end(); }
+const std::string* LanguageManager::Find(std::string_view key) const {
+    if (const auto it = texts_.find(key); it != texts_.end()) return &it->second;
+    const auto it = fallback_.find(key);
+    if (it == fallback_.end()) return nullptr;
+    // Without a loaded table every text is a fallback, as the constructor said.
+    if (!culture_.empty() && !reportedFallbacks_.contains(key)) {
+        reportedFallbacks_.emplace(key);
+        Log::Warning("Localization: no text for key {:?} in \"{}\"; the \"{}\" text is shown", key, culture_,
+                     fallbackCulture_);
+    }
+    return &it->second;
+}
+
+bool LanguageManager::HasKey(std::string_view key) const {
+    return texts_.contains(key) || fallback_.contains(key);
+}
 
 std::string LanguageManager::GetTextValue(std::string_view key) const {
-    const auto it = texts_.find(key);
-    if (it != texts_.end()) return it->second;
+    if (const std::string* text = Find(key)) return *text;
     Log::Error("Localization: no text for key {:?} in \"{}\"", key, culture_);
     return std::string(key);
 }
 
 bool LanguageManager::IsRightToLeft() const {
-    const auto it = texts_.find(ORIENTATION_KEY);
-    return it != texts_.end() && it->second == "RTL";
+    const std::string* orientation = Find(ORIENTATION_KEY);
+    return orientation != nullptr && *orientation == "RTL";
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "platform/io/Application.h"
 
 #include "platform/io/LogCapture.h"
+#include "platform/io/Settings.h"
 #include "platform/io/ScopedEnv.h"
 #include "platform/io/TempDir.h"
 
@@ -41,7 +42,10 @@ TEST_F(ApplicationTest, OpensOnlyAllowedSchemes) {
     const std::string allowed[] = {"https://quillfen.example/terms?lang=fr", "http://quillfen.example",
                                    "market://details?id=com.quillfen.vorlane", "HTTPS://QUILLFEN.EXAMPLE"};
     for (const auto& url : allowed) EXPECT_TRUE(Application::OpenURL(url)) << url;
-    EXPECT_EQ(opened, std::vector<std::string>(std::begin(allowed), std::end(allowed)));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://quillfen.example/terms?lang=fr", "http://quillfen.example",
+                                                "market://details?id=com.quillfen.vorlane",
+                                                "https://QUILLFEN.EXAMPLE"}))
+        << "the scheme reaches the opener in lower case, the rest as it was";
 
     opened.clear();
     const std::string refused[] = {"",
@@ -64,6 +68,44 @@ TEST_F(ApplicationTest, OpensOnlyAllowedSchemes) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, "OpenURL refused"));
     }
     EXPECT_TRUE(opened.empty());
+}
+
+// What a hostile server's link or a damaged setting may hold, each with the reason logged. The
+// parser (libcurl's) reads them as a browser would, or the text check refuses them first.
+TEST_F(ApplicationTest, HostileUrlsAreRefusedWithTheirReason) {
+    RecordOpenedUrls();
+    const std::pair<std::string, const char*> refused[] = {
+        {"http:///etc/passwd", "no host"},
+        {"https:///store.example/app", "no host"},
+        {"market:///details?id=x", "no host"},
+        {"https://store.example/app id", "space"},
+        {"https://store.example/\tapp", "control character"},
+        {"https://store.example/\x1b[2J", "control character"},
+        {"https://store.example@other.example/", "user-info"},
+        {"https://user:secret@store.example/", "user-info"},
+        {"https://:secret@store.example/", "user-info"},
+        {"https://%6fther.example/", "percent-encoded host"},
+        {"https://st\xd0\xbere.example/", "not ASCII"},                // a Cyrillic o among Latin letters
+        {"https://store.example\xe2\x80\xae" "elpmaxe/", "not ASCII"},  // right-to-left override
+        {"https://store.example/\xe2\x80\x8f", "not ASCII"},            // right-to-left mark in the path
+        {"https://store_example.test/", "host not an ASCII or IDNA name"},
+        {"https://store..example/", "host not an ASCII or IDNA name"},
+        {"https://-store.example/", "host not an ASCII or IDNA name"},
+        {"https://store.example:99999/", "Port number"},
+    };
+    for (const auto& [url, reason] : refused) {
+        SCOPED_TRACE(url);
+        LogCapture log;
+        EXPECT_FALSE(Application::OpenURL(url));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].message.find(fmt::format("OpenURL refused ({}", reason)), std::string::npos)
+            << log.Lines()[0].message;
+    }
+    EXPECT_TRUE(opened.empty());
+
+    // International names travel IDNA-encoded; addresses may be literal.
+    for (const std::string url : {"https://xn--bcher-kva.example/", "http://127.0.0.1:8642/x", "https://[::1]/"})
+        EXPECT_TRUE(Application::OpenURL(url)) << url;
 }
 
 TEST_F(ApplicationTest, ALongRefusedUrlIsLoggedCutBetweenCharacters) {
@@ -98,9 +140,11 @@ TEST_F(ApplicationTest, DesktopOpenerPassesTheUrlWithoutAShell) {
     ScopedEnv path("PATH", bin.Path().string() + ":/usr/bin:/bin");
 
     const std::pair<std::string, std::string> cases[] = {
-        {"https://quillfen.example/a?b=1&c=$(touch pwned)`touch pwned`;touch pwned '\"",
-         "https://quillfen.example/a?b=1&c=$(touch pwned)`touch pwned`;touch pwned '\""},
+        {"https://quillfen.example/a?b=1&c=$(touch$IFS'pwned');touch$IFS'pwned'|`touch$IFS\"pwned\"`",
+         "https://quillfen.example/a?b=1&c=$(touch$IFS'pwned');touch$IFS'pwned'|`touch$IFS\"pwned\"`"},
         {"market://details?id=com.quillfen.vorlane", "https://play.google.com/store/apps/details?id=com.quillfen.vorlane"},
+        // Upper case is the same scheme, and goes to the same web page rather than to the handler raw.
+        {"MARKET://details?id=com.quillfen.vorlane", "https://play.google.com/store/apps/details?id=com.quillfen.vorlane"},
     };
     for (const auto& [url, expected] : cases) {
         SCOPED_TRACE(url);
@@ -113,6 +157,31 @@ TEST_F(ApplicationTest, DesktopOpenerPassesTheUrlWithoutAShell) {
     }
     EXPECT_FALSE(std::filesystem::exists("pwned"));
     EXPECT_FALSE(std::filesystem::exists(bin.Path() / "pwned"));
+}
+
+// The URL handler and the browser it starts are other programs: the game's secrets stay with it.
+TEST_F(ApplicationTest, TheUrlHandlerGetsNoSecretOfTheGame) {
+    TempDir bin;
+    const auto record = bin.Path() / "environment.txt";
+    bin.Write("xdg-open", "#!/bin/sh\nenv > '" + record.string() + ".part'\nmv '" + record.string() + ".part' '" +
+                              record.string() + "'\n");
+    ::chmod((bin.Path() / "xdg-open").c_str(), 0755);
+    ScopedEnv path("PATH", bin.Path().string() + ":/usr/bin:/bin");
+    ScopedEnv adKey("VORLANE_AD_SDK_KEY", "sentinel-ad-key-3f9a");
+    ScopedEnv consent("VORLANE_CONSENT", "required");
+    ScopedEnv studioToken("STUDIO_UPLOAD_TOKEN", "sentinel-token-77c1");
+    ScopedEnv home("HOME", "/home/player");
+    ASSERT_EQ(Settings::Secret("STUDIO_UPLOAD_TOKEN"), "sentinel-token-77c1");  // read as a secret
+
+    ASSERT_TRUE(Application::OpenURL("https://quillfen.example/terms"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::string environment = bin.Read("environment.txt");
+    EXPECT_NE(environment.find("HOME=/home/player\n"), std::string::npos) << environment;
+    EXPECT_NE(environment.find("PATH="), std::string::npos);
+    for (const char* withheld : {"sentinel-ad-key-3f9a", "VORLANE_", "sentinel-token-77c1", "STUDIO_UPLOAD_TOKEN"})
+        EXPECT_EQ(environment.find(withheld), std::string::npos) << withheld << " reached the handler:\n" << environment;
 }
 
 TEST_F(ApplicationTest, MissingXdgOpenIsLogged) {

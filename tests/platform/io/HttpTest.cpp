@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -59,6 +60,13 @@ protected:
         server.Get("/to-ftp", [this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("ftp://127.0.0.1:" + std::to_string(port) + "/ok");
         });
+        server.Get("/to-localhost", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("http://localhost:" + std::to_string(port) + "/landing");
+        });
+        server.Get("/landing", [this](const httplib::Request&, httplib::Response& res) {
+            ++landings;
+            res.set_content("landed", "text/plain");
+        });
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -102,6 +110,7 @@ protected:
     std::condition_variable arrived, released;
     bool slowArrived = false;
     bool releaseSlow = false;
+    std::atomic<int> landings{0};
 };
 
 }  // namespace
@@ -184,6 +193,20 @@ TEST_F(HttpTest, OnlyHttpAndHttpsAreFetched) {
         EXPECT_FALSE(r.error.empty());
         EXPECT_TRUE(r.body.empty());
     }
+}
+
+// A redirect is the server's word: it may move within the host that was asked ("/to-ok" above), but
+// not to another host, even one on the same machine; the request never reaches it.
+TEST_F(HttpTest, ARedirectToAnotherHostIsRefused) {
+    const HttpResponse blocking = Http::GetBlocking(Url("/to-localhost"));
+    auto request = Http::Get(Url("/to-localhost"));
+    PollUntilDone(*request);
+    for (const HttpResponse& r : {blocking, request->Response()}) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, "redirect to another host refused");
+        EXPECT_TRUE(r.body.empty());
+    }
+    EXPECT_EQ(landings, 0);
 }
 
 TEST_F(HttpTest, AsyncRequestCompletesOnlyInPoll) {

@@ -3,10 +3,14 @@
 #include "platform/io/LogCapture.h"
 #include "platform/io/Paths.h"
 #include "platform/io/ScopedEnv.h"
+#include "platform/io/SettingRanges.h"
 #include "platform/io/TempDir.h"
+#include "platform/sdk/LocalAdNetwork.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <fmt/format.h>
 
 #include <fstream>
 
@@ -79,6 +83,56 @@ TEST_F(SettingsTest, ShippedFileIsAFlatObjectWithTheStoreId) {
     const auto json = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(json.is_object());
     for (const auto& [key, value] : json.items()) EXPECT_TRUE(value.is_primitive() && !value.is_null()) << key;
+}
+
+// A damaged or hostile settings file: a number outside its setting's range is an error naming the key,
+// and the game goes on with the default, as the local ad network's options show.
+TEST_F(SettingsTest, NumbersOutsideTheirRangeAreLoggedAndTheDefaultIsUsed) {
+    const LocalAdNetwork::Options defaults;
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"adVideoSeconds", "1e30"},      {"adVideoSeconds", "-5"},     {"adVideoSeconds", "1e300"},
+        {"adFillRate", "1.5"},           {"adFillRate", "-0.1"},       {"adLoadDelaySeconds", "-1"},
+        {"adLoadDelaySeconds", "1e9"},   {"geolocationTimeoutMs", "0"}, {"geolocationTimeoutMs", "-2500"},
+        {"geolocationTimeoutMs", "86400000"}, {"secureStorePassword", "1e10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        Use(fmt::format(R"({{"{}": {}}})", c.key, c.value));
+        LogCapture log;
+        const LocalAdNetwork::Options options = LocalAdNetwork::Options::FromSettings();
+        EXPECT_EQ(options.videoSeconds, defaults.videoSeconds);
+        EXPECT_EQ(options.fillRate, defaults.fillRate);
+        EXPECT_EQ(options.loadDelaySeconds, defaults.loadDelaySeconds);
+        EXPECT_EQ(Settings::GetInt("geolocationTimeoutMs", 2500), 2500);
+        EXPECT_EQ(Settings::GetInt("secureStorePassword", 7), 7);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1) << "one error, when the file is read";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, fmt::format("\"{}\" is ", c.key)));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "using the default"));
+    }
+
+    Use(R"({"adVideoSeconds": 120, "adFillRate": 0, "adLoadDelaySeconds": 0.25, "geolocationTimeoutMs": 1})");
+    LogCapture log;
+    const LocalAdNetwork::Options edges = LocalAdNetwork::Options::FromSettings();
+    EXPECT_EQ(edges.videoSeconds, 120);
+    EXPECT_EQ(edges.fillRate, 0);
+    EXPECT_EQ(edges.loadDelaySeconds, 0.25f);
+    EXPECT_EQ(Settings::GetInt("geolocationTimeoutMs", 2500), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "the ends of a range are in it";
+}
+
+TEST_F(SettingsTest, EveryShippedNumberHasARangeAndIsInside) {
+    std::ifstream in(Paths::AssetsDirectory() / "settings.json");
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    for (const auto& [key, value] : json.items()) {
+        if (!value.is_number()) continue;
+        const SettingRange* range = SettingRanges::Find(key);
+        ASSERT_NE(range, nullptr) << key << " has no range";
+        EXPECT_GE(value.get<double>(), range->min) << key;
+        EXPECT_LE(value.get<double>(), range->max) << key;
+    }
 }
 
 TEST_F(SettingsTest, SecretsComeFromTheEnvironmentOnly) {

@@ -124,15 +124,34 @@ TEST_F(LanguageManagerTablesTest, AnEntryWithoutTextIsSkipped) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "key \"none\" of the \"fr\" table has no text"));
 }
 
-TEST_F(LanguageManagerTablesTest, WithoutTheFirstTableTheKeysShowUntilALanguageLoads) {
+// A damaged installation without the English table: the texts come from another table, said once.
+TEST_F(LanguageManagerTablesTest, WithoutTheEnglishTableTextsComeFromAnotherTable) {
     std::filesystem::remove(assets.Path() / "localization/en.json");
     LanguageManager& manager = LanguageManager::Instance();
     EXPECT_EQ(manager.CurrentlyLoadedCulture(), "");
-    EXPECT_EQ(manager.GetTextValue("hello"), "hello");
-    EXPECT_FALSE(manager.IsRightToLeft());
-    EXPECT_TRUE(manager.ChangeLanguage("ar"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the \"en\" table could not be loaded; texts come from the \"ar\" table"));
+    log.Clear();
+    EXPECT_TRUE(manager.HasKey("hello"));
     EXPECT_EQ(manager.GetTextValue("hello"), "مرحبا");
+    EXPECT_TRUE(manager.IsRightToLeft()) << "laid out as the texts it shows";
+    EXPECT_EQ(log.Lines().size(), 0u);
+    EXPECT_FALSE(manager.ChangeLanguage("en"));
+    EXPECT_EQ(manager.GetTextValue("hello"), "مرحبا");
+    EXPECT_EQ(manager.GetTextValue("no_such_key"), "no_such_key");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no text for key \"no_such_key\""));
+}
+
+// A key the loaded table lacks shows the English text rather than the key, logged once per key.
+TEST_F(LanguageManagerTablesTest, AKeyMissingFromTheLoadedTableShowsTheEnglishText) {
+    assets.Write("localization/en.json", R"({"orintation": "LTR", "hello": "Hello", "bye": "Goodbye"})");
+    LanguageManager& manager = LanguageManager::Instance();
+    ASSERT_TRUE(manager.ChangeLanguage("ar"));
+    EXPECT_EQ(manager.GetTextValue("hello"), "مرحبا");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(manager.GetTextValue("bye"), "Goodbye");
     EXPECT_TRUE(manager.IsRightToLeft());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.Lines()[0].message, "Localization: no text for key \"bye\" in \"ar\"; the \"en\" text is shown");
 }
 
 TEST_F(LanguageManagerTest, AListenerCopyStartsUnsubscribed) {
