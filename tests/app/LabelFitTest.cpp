@@ -132,7 +132,7 @@ TEST_P(LabelFitTest, EveryMessageFitsTheInfoBanner) {
     Engine::Text* text = message->gameObject()->GetComponent<Engine::Text>();
     const char* keys[] = {"new_best_score_popup", "endlevel", "section_start", "section_speed_up", "section_clear",
                           "section_faster", "section_top_speed", "section_outside", "section_inside",
-                          "section_halfway", "section_almost_there", "section_well_done"};
+                          "section_halfway", "section_almost_there", "section_well_done", "video_not_ready"};
     for (const char* key : keys) {
         SCOPED_TRACE(key);
         text->text = LocalizationMaster::Instance()->GetTextValue(key);
