@@ -11,8 +11,8 @@ namespace Quillfen::Vorlane {
 
 class StartGameMenu;
 
-// The main menu: the start area with its two modes, the player's card and the gift above it, the side
-// buttons and the promotion of another app below it.
+// The main menu: the start area with its two modes, the player's card and the gift above it, the
+// upgrades, the side buttons and the promotion of another app below it.
 class MainMenuBuilder : private UiKit {
 public:
     static StartGameMenu* Build(Engine::Transform* canvas);

@@ -15,6 +15,8 @@
 #include "platform/sdk/ConsentFormOverlay.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/PlayerPrefsG.h"
+#include "progression/UpgradesManager.h"
 #include "scene/ConsentSceneBuilder.h"
 #include "scene/GameScene.h"
 
@@ -43,6 +45,8 @@ const std::map<std::string, std::string> kWidestValues{
     {"Canvas/MainMenu/Panel/LevelMode/LevelTitle", "999"},
     {"Canvas/MainMenu/Panel/LevelMode/PlayButton/LevelBadge/LevelNumber", "99"},
     {"Canvas/MainMenu/GiftButton/GiftTimer", "23:59:59"},
+    {"Canvas/MainMenu/CoinsUpgrade/Price/CoinsText", "99999"},
+    {"Canvas/MainMenu/SteeringUpgrade/Price/CoinsText", "99999"},
     {"Canvas/CoinsMenu/Panel/GemsText", "9999"},
     {"Canvas/CoinsMenu/Panel/CoinsText", "9999999"},
     {"Canvas/ReviveMenu/Panel/GemsContinueButton/GemsText", "20"},
@@ -61,6 +65,9 @@ protected:
         Engine::Random::InitState(20261223);
         Engine::WallClock::Set(1700000000);
         Engine::Application::SetSystemLanguage(Engine::SystemLanguage::English);
+        // A seasoned player's upgrades: their level labels at three digits.
+        PlayerPrefsG::SetInt(UpgradesManager::COINS_LEVEL_KEY, 999);
+        PlayerPrefsG::SetInt(UpgradesManager::STEERING_LEVEL_KEY, 999);
         world.LoadScene(GameScene::Build);
         PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
         world.Step(1.0f / 60);
