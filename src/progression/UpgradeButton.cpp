@@ -1,6 +1,8 @@
 #include "progression/UpgradeButton.h"
 
 #include "flow/GameManager.h"
+#include "localization/LocalizationMaster.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/io/Log.h"
@@ -43,12 +45,19 @@ UpgradeButton::UpgradeButton(const UpgradeButton& other)
 void UpgradeButton::Start() {
     button = GetComponent<Engine::Button>();
     coinsChangedListener_ = GemsManager::OnCoinsChanged().Subscribe([this] { Reset(); });
+    languageListener_.Subscribe([this](Engine::LanguageManager&) { Reset(); });
+    videoReadiness_.Changed(0);
     Reset();
     Buttons().emplace_back(this);
 }
 
+void UpgradeButton::Update() {
+    if (videoReadiness_.Changed(Engine::Time::unscaledDeltaTime())) Reset();
+}
+
 // The wallet and the list outlive the menus, so a destroyed button must leave both.
 void UpgradeButton::OnDestroy() {
+    languageListener_.Unsubscribe();
     if (coinsChangedListener_ == 0) return;
     GemsManager::OnCoinsChanged().Unsubscribe(coinsChangedListener_);
     coinsChangedListener_ = 0;
@@ -82,7 +91,12 @@ void UpgradeButton::Reset() {
         }
         Show(watchVideo, false);
     }
-    if (levelText) levelText->text = "Lvl." + std::to_string(UpgradeLevel());
+    if (levelText) levelText->text = LevelLabel();
+}
+
+std::string UpgradeButton::LevelLabel() const {
+    if (const LocalizationMaster* texts = LocalizationMaster::Instance()) return texts->GetTextValue(LEVEL_KEY, UpgradeLevel());
+    return "Lvl." + std::to_string(UpgradeLevel());
 }
 
 void UpgradeButton::Enable(bool state) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ads/RewardedVideoReadiness.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/localization/LanguageChangeListener.h"
 #include "progression/UpgradeType.h"
 
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -16,8 +19,13 @@ class Text;
 
 // The menu button of one upgrade: its price or a watch-video badge, its level as "Lvl.<n>", a cover
 // while the player cannot pay, and the upgrade itself when pressed (Upgrade is bound to the press).
+// The level reads in the player's language where the language tables say how ("Lvl.{0}" in English).
+// Besides the coins, a change of language or of whether a video is ready redraws it: the video offer
+// comes and goes with the video.
 class UpgradeButton : public Engine::Component {
 public:
+    static constexpr const char* LEVEL_KEY = "upgrade_level";
+
     UpgradeType type = UpgradeType::Coins;
     Engine::Ref<Engine::Text> coinsText;
     Engine::Ref<Engine::GameObject> coverImage;
@@ -33,6 +41,7 @@ public:
     UpgradeButton(const UpgradeButton& other);
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // The price of its upgrade's next step (-1: offered for a video) and its level.
@@ -48,5 +57,9 @@ public:
     static void Refresh();
 
 private:
+    std::string LevelLabel() const;
+
     Engine::Event<>::Id coinsChangedListener_ = 0;
+    Engine::LanguageChangeListener languageListener_;
+    RewardedVideoReadiness videoReadiness_;
 };

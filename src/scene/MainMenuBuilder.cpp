@@ -4,6 +4,7 @@
 #include "flow/GameManager.h"
 #include "localization/LocalizedText.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/Application.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -11,8 +12,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/GiftsManager.h"
-#include "scene/GiftAttentionClip.h"
 #include "scene/SceneSprites.h"
+#include "scene/StateScaleClip.h"
+#include "scene/UpgradeButtonBuilder.h"
 #include "ui/SettingsManager.h"
 #include "ui/StartGameMenu.h"
 
@@ -25,32 +27,47 @@ namespace {
 using Engine::Color;
 using Engine::Vector2;
 
-// A shorter panel than the other screens', with the player's card and the gift above it and the side
-// buttons below.
+// A shorter panel than the other screens': the player's card and the gift above it; below it the
+// upgrades, the side buttons and the promotion of another app in the corner.
 const Color kGiftColor{0.85f, 0.2f, 0.45f, 1};
-constexpr Vector2 kMainPanelSize{900, 1000};
+constexpr Vector2 kMainPanelSize{900, 900};
 constexpr int kCaptionSize = 56;
 constexpr int kLevelSize = 120;
 constexpr int kSideLabelSize = 48;
 constexpr int kSideRowLabelSize = 40;
 constexpr int kCardLabelSize = 40;
-constexpr float kStartButtonY = -100;
-constexpr float kModeButtonY = -270;
+constexpr float kCaptionY = 135;
+constexpr float kLevelTitleY = 25;
+constexpr float kStartButtonY = -125;
+constexpr float kModeButtonY = -280;
 constexpr Vector2 kModeButtonSize{640, 130};
-constexpr float kPrivacyButtonY = -415;
-constexpr Vector2 kPrivacyButtonSize{480, 100};
+constexpr float kPrivacyButtonY = -392;
+constexpr Vector2 kPrivacyButtonSize{440, 84};
+constexpr float kTopRowY = 610;
 constexpr Vector2 kCardSize{500, 200};
 constexpr Vector2 kGiftSize{420, 200};
-constexpr float kSideRowY = -710;
-constexpr Vector2 kSideButtonSize{330, 130};
-constexpr float kSideButtonStep = 350;
+constexpr float kUpgradesY = -580;
+// Apart, so that the vehicle idling behind the menu shows between them.
+constexpr float kUpgradeX = 285;
+constexpr float kSideRowY = -770;
+constexpr float kSideButtonGap = 20;
+// Below the side row: the buttons only some players see.
+constexpr float kLastRowY = -897;
+constexpr Vector2 kLastRowButtonSize{330, 110};
 
 }  // namespace
+
+Vector2 MainMenuBuilder::SideRowSlot(int index) {
+    // A phone has one more button in the row, so the row stays balanced on either platform.
+    const int count = Engine::Application::isMobilePlatform() ? 3 : 2;
+    const float step = kSideButtonSize.x + kSideButtonGap;
+    return {(static_cast<float>(index) - static_cast<float>(count - 1) / 2) * step, kSideRowY};
+}
 
 Engine::GameObject* MainMenuBuilder::BuildMoreAppsButton(Engine::Transform* screen) {
     const Color kPromoBadgeColor{0.9f, 0.16f, 0.22f, 1};
     Engine::RectTransform* rect =
-        MakeRect(screen, "MoreAppsButton", {.anchoredPosition = {400, -865}, .sizeDelta = {170, 170}});
+        MakeRect(screen, "MoreAppsButton", {.anchoredPosition = {410, -885}, .sizeDelta = {150, 150}});
     AddImage(rect, Color::white())->SetEnabled(false);
     Engine::RectTransform* badge =
         MakeRect(rect->transform(), "Image", {.anchoredPosition = {55, 75}, .sizeDelta = {110, 50}});
@@ -74,10 +91,10 @@ StartGameMenu* MainMenuBuilder::Build(Engine::Transform* canvas) {
 
     // The start area: one panel per mode, each with its start button and the switch to the other mode.
     Engine::RectTransform* levelMode = MakeRect(panel, "LevelMode", kFullScreen);
-    AddLabel(MakeRect(levelMode->transform(), "LevelCaption", {.anchoredPosition = {0, 175}, .sizeDelta = {700, 90}}),
+    AddLabel(MakeRect(levelMode->transform(), "LevelCaption", {.anchoredPosition = {0, kCaptionY}, .sizeDelta = {700, 80}}),
              "level", kCaptionSize, Engine::FontStyle::Normal);
     Engine::Text* levelTitle =
-        AddText(MakeRect(levelMode->transform(), "LevelTitle", {.anchoredPosition = {0, 65}, .sizeDelta = {500, 140}}),
+        AddText(MakeRect(levelMode->transform(), "LevelTitle", {.anchoredPosition = {0, kLevelTitleY}, .sizeDelta = {500, 140}}),
                 "1", kLevelSize, Engine::FontStyle::Bold);
     Engine::Button* playLevel = MakeButton(levelMode->transform(), {"PlayButton", "menu_play"}, {0, kStartButtonY});
     Engine::RectTransform* badge =
@@ -92,7 +109,7 @@ StartGameMenu* MainMenuBuilder::Build(Engine::Transform* canvas) {
                                            {0, kModeButtonY}, kModeButtonSize, kSideLabelSize);
 
     Engine::RectTransform* endlessMode = MakeRect(panel, "EndlessMode", kFullScreen);
-    AddLabel(MakeRect(endlessMode->transform(), "EndlessCaption", {.anchoredPosition = {0, 110}, .sizeDelta = {760, 170}}),
+    AddLabel(MakeRect(endlessMode->transform(), "EndlessCaption", {.anchoredPosition = {0, 90}, .sizeDelta = {760, 170}}),
              "endless", kLevelSize, Engine::FontStyle::Bold);
     Engine::Button* playEndless = MakeButton(endlessMode->transform(), {"PlayButton", "menu_play"}, {0, kStartButtonY});
     Engine::Button* toLevels = MakeButton(endlessMode->transform(), {"ModeButton", "menu_level_mode"},
@@ -101,7 +118,7 @@ StartGameMenu* MainMenuBuilder::Build(Engine::Transform* canvas) {
     MakeButton(panel, {"PrivacyButton", "menu_privacy"}, {0, kPrivacyButtonY}, kPrivacyButtonSize, kSideLabelSize);
 
     // Above the panel: the player's distance level and gems on the left, the free gift on the right.
-    Engine::RectTransform* card = MakeRect(screenXfm, "PlayerCard", {.anchoredPosition = {-250, 640}, .sizeDelta = kCardSize});
+    Engine::RectTransform* card = MakeRect(screenXfm, "PlayerCard", {.anchoredPosition = {-250, kTopRowY}, .sizeDelta = kCardSize});
     AddImage(card, kPanelColor, false);
     Engine::RectTransform* levelLabel =
         MakeRect(card->transform(), "LevelLabel", {.anchoredPosition = {-50, 45}, .sizeDelta = {360, 80}});
@@ -122,7 +139,7 @@ StartGameMenu* MainMenuBuilder::Build(Engine::Transform* canvas) {
     for (Engine::RectTransform* side : {gemIcon, gemsRect}) MirrorInRightToLeft(side);
 
     Engine::RectTransform* giftRect =
-        MakeRect(screenXfm, "GiftButton", {.anchoredPosition = {300, 640}, .sizeDelta = kGiftSize});
+        MakeRect(screenXfm, "GiftButton", {.anchoredPosition = {300, kTopRowY}, .sizeDelta = kGiftSize});
     AddImage(giftRect, kGiftColor);
     Engine::RectTransform* giftIcon =
         MakeRect(giftRect->transform(), "GiftIcon", {.anchoredPosition = {-130, 0}, .sizeDelta = {96, 96}});
@@ -137,31 +154,39 @@ StartGameMenu* MainMenuBuilder::Build(Engine::Transform* canvas) {
     for (Engine::RectTransform* part : {giftIcon, giftLabel, timer}) MirrorInRightToLeft(part);
     Engine::Button* gift = giftRect->gameObject()->AddComponent<Engine::Button>();
 
-    // Below the panel: the side buttons.
+    // Below the panel: the two upgrades, then the side buttons, in reading order.
+    for (const auto& [type, x] : {std::pair{UpgradeType::Coins, -kUpgradeX}, std::pair{UpgradeType::Steerig, kUpgradeX}})
+        UpgradeButtonBuilder::Build(screenXfm, type, {x, kUpgradesY});
+
     Engine::RectTransform* soundRect = MakeRect(
-        screenXfm, "SoundButton", {.anchoredPosition = {-kSideButtonStep, kSideRowY}, .sizeDelta = kSideButtonSize});
+        screenXfm, "SoundButton", {.anchoredPosition = SideRowSlot(0), .sizeDelta = kSideButtonSize});
     AddImage(soundRect, kButtonColor);
     Engine::RectTransform* soundIconRect =
         MakeRect(soundRect->transform(), "SoundIcon", {.anchoredPosition = {-110, 0}, .sizeDelta = {80, 80}});
     Engine::Image* soundIcon = AddSprite(soundIconRect, SceneSprites::Get("Speaker"));
     Engine::RectTransform* soundLabel =
-        MakeRect(soundRect->transform(), "Label", {.anchoredPosition = {45, 0}, .sizeDelta = {220, 130}});
+        MakeRect(soundRect->transform(), "Label", {.anchoredPosition = {45, 0}, .sizeDelta = {220, 120}});
     AddLabel(soundLabel, "sound", kSideRowLabelSize, Engine::FontStyle::Bold);
-    for (Engine::RectTransform* part : {soundIconRect, soundLabel}) MirrorInRightToLeft(part);
     Engine::Button* sound = soundRect->gameObject()->AddComponent<Engine::Button>();
-    Engine::Button* follow =
-        MakeButton(screenXfm, {"FollowUsButton", "follow_us"}, {0, kSideRowY}, kSideButtonSize, kSideRowLabelSize);
-    Engine::Button* rate = MakeButton(screenXfm, {"RateUsButton", "rate_us"}, {kSideButtonStep, kSideRowY},
-                                      kSideButtonSize, kSideRowLabelSize);
-    Engine::Button* leaderboard = MakeButton(screenXfm, {"GameCenterButton", "leaderboard"}, {0, kSideRowY - 160},
-                                             kSideButtonSize, kSideRowLabelSize);
+    Engine::Button* follow = MakeButton(screenXfm, {"FollowUsButton", "follow_us"}, SideRowSlot(1),
+                                        kSideButtonSize, kSideRowLabelSize);
+    Engine::Button* rate = MakeButton(screenXfm, {"RateUsButton", "rate_us"}, {0, kLastRowY}, kLastRowButtonSize,
+                                      kSideRowLabelSize);
+    // Across from the promotion's corner, so that the two never meet in either reading direction.
+    Engine::Button* leaderboard = MakeButton(screenXfm, {"GameCenterButton", "leaderboard"}, {-355, kLastRowY},
+                                             kLastRowButtonSize, kSideRowLabelSize);
+    for (Engine::RectTransform* part : {soundRect, soundIconRect, soundLabel, follow->GetComponent<Engine::RectTransform>(),
+                                        leaderboard->GetComponent<Engine::RectTransform>()})
+        MirrorInRightToLeft(part);
 
     auto* animator = screenObject->AddComponent<Engine::Animator>();
     animator->AddState("GiftIdle");
     animator->AddState("GiftCalling");
     animator->AddTransition(Engine::Animator::AnyState, SettingsManager::GIFT_ANIMATION_ENABLED, "GiftCalling");
     animator->AddTransition(Engine::Animator::AnyState, SettingsManager::GIFT_ANIMATION_DISABLED, "GiftIdle");
-    gift->gameObject()->AddComponent<GiftAttentionClip>()->animator = animator;
+    auto* calling = gift->gameObject()->AddComponent<StateScaleClip>();
+    calling->animator = animator;
+    calling->state = "GiftCalling";
 
     auto* screen = screenObject->AddComponent<StartGameMenu>();
     screen->levelMode = levelMode->gameObject();

@@ -11,11 +11,16 @@ namespace Quillfen::Vorlane {
 
 class StartGameMenu;
 
-// The main menu: the start area with its two modes, the player's card and the gift above it, the side
-// buttons and the promotion of another app below it.
+// The main menu: the start area with its two modes, the player's card and the gift above it, the
+// upgrades, the side buttons and the promotion of another app below it.
 class MainMenuBuilder : private UiKit {
 public:
     static StartGameMenu* Build(Engine::Transform* canvas);
+
+    // The side row under the upgrades: sound and follow-us, and a phone's steering toggle third. Its
+    // buttons' size and the place of slot `index`, centred in reading order.
+    static constexpr Engine::Vector2 kSideButtonSize{310, 120};
+    static Engine::Vector2 SideRowSlot(int index);
 
 private:
     static Engine::GameObject* BuildMoreAppsButton(Engine::Transform* screen);

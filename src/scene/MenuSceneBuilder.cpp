@@ -11,6 +11,7 @@
 #include "scene/WinMenuBuilder.h"
 #include "ui/CoinsScreen.h"
 #include "ui/ReviveMenu.h"
+#include "ui/RewardedVideoButton.h"
 #include "ui/StartGameMenu.h"
 #include "ui/WinMenu.h"
 
@@ -85,7 +86,7 @@ MenuScreen* MenuSceneBuilder::BuildReviveMenu(Engine::Transform* canvas) {
     AddLabel(MakeRect(g, "Label", {.anchoredPosition = {110, 0}, .sizeDelta = {380, 120}}), "continue", kLabelSize,
              Engine::FontStyle::Bold);
     gems->gameObject()->AddComponent<Engine::Button>();
-    MakeButton(p, {"VideoContinueButton", "watch_video"}, 40 - kButtonSpacing);
+    RewardedVideoButton::AddTo(MakeButton(p, {"VideoContinueButton", "watch_video"}, 40 - kButtonSpacing));
 
     auto* screen = screenObject->AddComponent<ReviveMenu>();
     screen->defaultUIItem = gems->gameObject();
@@ -121,6 +122,7 @@ BuyCoinsMenu* MenuSceneBuilder::BuildBuyGems(Engine::Transform* canvas) {
         AddText(MakeRect(panel, "AmountText", {.anchoredPosition = {60, 190}, .sizeDelta = {220, 120}}), "10",
                 kTitleSize, Engine::FontStyle::Bold);
     Engine::Button* watch = MakeButton(panel, {"WatchButton", "watch_video"}, {0, 0});
+    RewardedVideoButton::AddTo(watch);
     Engine::Button* back = MakeButton(panel, {"BackButton", "back"}, {0, -kButtonSpacing});
 
     auto* screen = panel->parent()->gameObject()->AddComponent<BuyCoinsMenu>();

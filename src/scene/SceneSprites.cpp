@@ -176,6 +176,40 @@ Shader TouchIcon() {
     });
 }
 
+// A screen with a play sign: a rewarded video.
+Shader VideoIcon() {
+    return Mask([](float x, float y) {
+        const bool frame = InRoundedBox(x, y, 8, 18, 88, 78, 12) && !InRoundedBox(x, y, 15, 25, 81, 71, 6);
+        const bool play = x >= 38 && std::abs(y - kMid) <= (64 - x) * 0.55f;
+        return frame || play;
+    });
+}
+
+// A steering wheel: rim, hub and three spokes.
+Shader SteeringWheel() {
+    return Mask([](float x, float y) {
+        const float r = std::hypot(x - kMid, y - kMid);
+        if (r > kMid - 4) return false;
+        const bool rim = r > kMid - 14, hub = r < 12;
+        const bool crossbar = std::abs(y - kMid) < 6, column = y > kMid && std::abs(x - kMid) < 6;
+        return rim || hub || crossbar || column;
+    });
+}
+
+// A green disc with a white arrow pointing up: this can be raised now.
+Shader UpgradeHint() {
+    const Color green{0.25f, 0.8f, 0.4f, 1};
+    return [green](float x, float y) {
+        const float r = std::hypot(x - kMid, y - kMid);
+        if (r > kMid - 2) return kClear;
+        if (r > kMid - 8) return Shade(green, 0.65f);
+        const float dx = std::abs(x - kMid);
+        const bool head = y >= 20 && y < 50 && dx < (y - 20) * 0.95f;
+        const bool shaft = y >= 48 && y < 76 && dx < 9;
+        return head || shaft ? Color::white() : green;
+    };
+}
+
 const std::map<std::string, std::function<std::shared_ptr<Engine::Sprite>(const std::string&)>>& Drawers() {
     using Draw = std::function<std::shared_ptr<Engine::Sprite>(const std::string&)>;
     auto square = [](Shader shader) {
@@ -195,6 +229,9 @@ const std::map<std::string, std::function<std::shared_ptr<Engine::Sprite>(const 
         {"ArrowRight", square(Arrow(false))},
         {"ControlTilt", square(TiltIcon())},
         {"ControlTouch", square(TouchIcon())},
+        {"Video", square(VideoIcon())},
+        {"Steering", square(SteeringWheel())},
+        {"UpgradeHint", square(UpgradeHint())},
         {"Speaker", square(Mask([](float x, float y) {
              const float dy = std::abs(y - kMid);
              if (x >= 12 && x < 30 && dy < 14) return true;                       // the magnet

@@ -65,6 +65,7 @@ void ReviveMenu::OnDisable() { SetActive(shouldHideObjects, true); }
 
 void ReviveMenu::Update() {
     if (timer <= -5 || leaving_) return;
+    if (videoReadiness_.Changed(Engine::Time::unscaledDeltaTime())) RefreshReviveButtons();
     timer -= Engine::Time::deltaTime() * timerSpeed;
     UpdateTimer();
     if (timer <= kRoundingSlack) CloseReviveMenu();

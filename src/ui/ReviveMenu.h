@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/RewardedVideoReadiness.h"
 #include "ui/MenuScreen.h"
 
 #include <vector>
@@ -15,7 +16,8 @@ namespace Quillfen::Vorlane {
 class MenuSystem;
 
 // Offers to continue a crashed run, for gems or (in the watch-to-continue mode) for a video, while a
-// five-second bar runs down; when the bar is empty the offer ends and so does the run.
+// five-second bar runs down; when the bar is empty the offer ends and so does the run. The buttons
+// follow the video while the bar runs: one that becomes ready can still be watched.
 class ReviveMenu : public MenuScreen {
 public:
     static constexpr float COUNTDOWN = 5;
@@ -46,6 +48,7 @@ private:
     Engine::Ref<Engine::Button> gemsButton_;
     Engine::Ref<Engine::Text> gemsText_;
     Engine::Ref<Engine::Button> videoButton_;
+    RewardedVideoReadiness videoReadiness_;
     bool leaving_ = false;
 };
 

@@ -68,7 +68,7 @@ bool Gold(const unsigned char* p) { return p[0] > 220 && p[1] > 160 && p[1] < 23
 constexpr Region kWindow{0, 0, 540, 960};
 constexpr Region kConsentPanel{45, 235, 495, 725};
 constexpr Region kConsentAccept{100, 550, 440, 610};
-constexpr Region kSideButtons{15, 805, 175, 865};
+constexpr Region kSideButtons{110, 840, 255, 890};
 constexpr Region kReviveCountdown{100, 342, 360, 358};
 constexpr Region kReviveButtons[2] = {{115, 425, 425, 495}, {115, 523, 425, 587}};
 constexpr Region kAdvertLabel{150, 390, 390, 450};

@@ -18,13 +18,13 @@ bool Lit(const unsigned char* p) { return p[0] + p[1] + p[2] > 40; }
 // Where things are in a 540 x 960 window: every menu screen is a centred 900 x 1100 panel (half of that
 // in pixels) with its title at the top and its buttons below, and the HUD's distance and speed sit in
 // the top corners. The main menu's panel is shorter, its start and mode buttons sit lower, under the
-// level to play, and side buttons line the bottom.
+// level to play, and the upgrades and side buttons line the bottom.
 constexpr Region kTitle{140, 255, 400, 315};
 constexpr Region kButtons[3] = {{120, 375, 420, 435}, {120, 470, 420, 530}, {120, 565, 420, 625}};
-constexpr Region kMenuTitle{140, 285, 400, 335};
-constexpr Region kMenuButtons[3] = {{120, 500, 420, 560}, {120, 590, 420, 640}, {160, 668, 380, 707}};
+constexpr Region kMenuTitle{140, 310, 400, 360};
+constexpr Region kMenuButtons[3] = {{120, 487, 420, 547}, {120, 595, 420, 645}, {170, 660, 370, 692}};
 constexpr Region kBelowPanel{0, 780, 540, 960};
-constexpr Region kSteeringToggle{195, 890, 345, 940};  // a phone's, under the middle side button
+constexpr Region kSteeringToggle{440, 840, 510, 890};  // a phone's, third in the side row
 constexpr Region kDistance{5, 5, 110, 55};
 constexpr Region kSpeed{380, 5, 535, 55};
 

@@ -16,6 +16,8 @@
 #include "platform/sdk/ConsentFormOverlay.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/PlayerPrefsG.h"
+#include "progression/UpgradesManager.h"
 #include "scene/ConsentSceneBuilder.h"
 #include "scene/GameScene.h"
 
@@ -44,6 +46,8 @@ const std::map<std::string, std::string> kWidestValues{
     {"Canvas/MainMenu/Panel/LevelMode/LevelTitle", "999"},
     {"Canvas/MainMenu/Panel/LevelMode/PlayButton/LevelBadge/LevelNumber", "99"},
     {"Canvas/MainMenu/GiftButton/GiftTimer", "23:59:59"},
+    {"Canvas/MainMenu/CoinsUpgrade/Price/CoinsText", "99999"},
+    {"Canvas/MainMenu/SteeringUpgrade/Price/CoinsText", "99999"},
     {"Canvas/CoinsMenu/Panel/GemsText", "9999"},
     {"Canvas/CoinsMenu/Panel/CoinsText", "9999999"},
     {"Canvas/ReviveMenu/Panel/GemsContinueButton/GemsText", "20"},
@@ -62,6 +66,9 @@ protected:
         Engine::Random::InitState(20261223);
         Engine::WallClock::Set(1700000000);
         Engine::Application::SetSystemLanguage(Engine::SystemLanguage::English);
+        // A seasoned player's upgrades: their level labels at three digits.
+        PlayerPrefsG::SetInt(UpgradesManager::COINS_LEVEL_KEY, 999);
+        PlayerPrefsG::SetInt(UpgradesManager::STEERING_LEVEL_KEY, 999);
         world.LoadScene(GameScene::Build);
         PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
         world.Step(1.0f / 60);
@@ -133,7 +140,7 @@ TEST_P(LabelFitTest, EveryMessageFitsTheInfoBanner) {
     Engine::Text* text = message->gameObject()->GetComponent<Engine::Text>();
     const char* keys[] = {"new_best_score_popup", "endlevel", "section_start", "section_speed_up", "section_clear",
                           "section_faster", "section_top_speed", "section_outside", "section_inside",
-                          "section_halfway", "section_almost_there", "section_well_done"};
+                          "section_halfway", "section_almost_there", "section_well_done", "video_not_ready"};
     for (const char* key : keys) {
         SCOPED_TRACE(key);
         text->text = LocalizationMaster::Instance()->GetTextValue(key);

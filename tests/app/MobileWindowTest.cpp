@@ -11,8 +11,8 @@ using namespace AppTests;
 // Where things are in a 540 x 960 window run as a phone: the steering toggle under the main menu's
 // middle side button with its picture at its left end, and the touch hints at rest on the screen's
 // halves, a little above the middle.
-constexpr Region kToggle{195, 890, 345, 940};
-constexpr Region kToggleIcon{191, 891, 239, 939};
+constexpr Region kToggle{365, 840, 505, 890};
+constexpr Region kToggleIcon{360, 845, 400, 885};
 constexpr Region kArrows[2] = {{20, 335, 130, 445}, {410, 335, 520, 445}};
 
 // The game as a phone player meets it (--mobile): the steering toggle in the main menu, the touch

@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/GemsManager.h"
+#include "progression/UpgradeButton.h"
 #include "ui/SettingsManager.h"
 #include "ui/StartGameMenu.h"
 #include "world/Level.h"
@@ -146,9 +147,13 @@ protected:
 TEST_F(MenuScreensSceneTest, EveryLabelIsLocalizedWithAKeyOfEveryTable) {
     const std::map<std::string, Table> tables{{"ar", ShippedTable("ar")}, {"en", ShippedTable("en")},
                                               {"fr", ShippedTable("fr")}};
+    // The upgrades write their levels from a table of their own (checked with the upgrades).
+    std::vector<const Engine::Text*> upgradeLevels;
+    for (const UpgradeButton* upgrade : All<UpgradeButton>()) upgradeLevels.push_back(upgrade->levelText.get());
     for (const Engine::Text* text : All<Engine::Text>()) {
         SCOPED_TRACE(PathOf(text->gameObject()));
         const auto* localized = text->GetComponent<LocalizedText>();
+        if (std::ranges::find(upgradeLevels, text) != upgradeLevels.end()) continue;
         if (!localized || localized->localizedKey.empty()) {
             EXPECT_FALSE(HoldsAWord(text->text)) << "a label without a key: \"" << text->text << "\"";
             continue;

@@ -93,6 +93,7 @@ TEST_F(CurrencyScreensFlowTest, TheCurrencyScreensVideoPaysItsCurrencyWithAShowe
         EXPECT_EQ(Current(), &screen);
 
         videos.SetReady(true);
+        Frames(15, kStep);  // the button comes on once it sees the video
         ButtonOf(screen, "WatchButton")->Press();
         EXPECT_EQ(videos.Shows(), shows + 1);
         videos.WatchToTheEnd();
