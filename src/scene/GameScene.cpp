@@ -56,11 +56,12 @@ void BuildColors(const TrackMaterials& materials) {
     colors->tunnelMaterial = materials.TunnelMaterials();
 }
 
-void BuildGameManager() {
+GameManager* BuildGameManager() {
     auto* game = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     game->advertMode = AdvertMode::WatchToContinue;
     game->numRunsBetweenAdverts = 3;
     game->limitToRevive = 500;  // a revive is offered after 500 m, the next after 1000 m, ...
+    return game;
 }
 
 void BuildSound() {
@@ -69,16 +70,16 @@ void BuildSound() {
     sound->music = Quillfen::SoundSynth::Music();
 }
 
-void BuildInterface(LevelManager* scroller) {
+void BuildInterface(LevelManager* scroller, GameManager* game) {
     Engine::Transform* canvas = MenuSceneBuilder::BuildCanvas()->transform();
     HUD* hud = HudBuilder::Build(canvas);
     scroller->progressBar = HudBuilder::LevelProgress(hud);
-    MenuSceneBuilder::BuildMenus(canvas);
+    const MenuParts menus = MenuSceneBuilder::BuildMenus(canvas);
     // Over the menus, under the popup and the fader; it needs the privacy menu built.
     ConsentSceneBuilder::Build(canvas);
     MenuSceneBuilder::BuildInfoPopup(canvas);
     MenuSceneBuilder::BuildScreenFade(canvas);
-    MenuBindings::Bind(canvas);
+    MenuBindings::Bind(menus, game);
 }
 
 }  // namespace
@@ -90,9 +91,9 @@ void GameScene::Build() {
     PlayerRig::Build(materials);
     LevelManager* scroller = TunnelBuilder::Build(materials);
     BuildColors(materials);
-    BuildGameManager();
+    GameManager* game = BuildGameManager();
     BuildSound();
-    BuildInterface(scroller);
+    BuildInterface(scroller, game);
 }
 
 }  // namespace Quillfen::Vorlane
