@@ -1,8 +1,11 @@
 #include "app/Autopilot.h"
 
+#include "localization/LocalizationMaster.h"
 #include "platform/input/Input.h"
 #include "platform/io/LogCapture.h"
 #include "platform/math/Mathf.h"
+#include "progression/GemsManager.h"
+#include "progression/UpgradesManager.h"
 #include "support/AllocationProbe.h"
 #include "world/Level.h"
 #include "world/LevelEnd.h"
@@ -16,9 +19,9 @@
 #include <iterator>
 #include <string>
 
-// The autopilot on a small tunnel with the real scroller, sections, player and game manager: the
-// played sections' middle blocks each hold a ring of obstacles around the vehicle's circle with one
-// gap, so that only steering gets the vehicle through.
+// The autopilot on a small tunnel with the real scroller, sections, player, game manager and the
+// game's screens, whose buttons it taps: the played sections' middle blocks each hold a ring of
+// obstacles around the vehicle's circle with one gap, so that only steering gets the vehicle through.
 namespace TunnelTests {
 namespace {
 
@@ -59,6 +62,11 @@ protected:
             assets.Write(name, std::string(std::istreambuf_iterator<char>(in), {}));
         }
         BuildScene([this] {
+            // The screens whose buttons it taps, and what they pay and show.
+            Engine::GameObject::Create("LocalizationMaster")->AddComponent<LocalizationMaster>();
+            Engine::GameObject::Create("GemsManager")->AddComponent<GemsManager>();
+            Engine::GameObject::Create("UpgradesManager")->AddComponent<UpgradesManager>();
+            AddMenus();
             UseRealBreak("Inside1Last");
             UseRealBreak("SectionOut1Last");
             AddSwitch("Inside1First", true);
@@ -119,6 +127,8 @@ TEST_F(AutopilotTest, AtFullSkillItStartsALevelThreadsEveryGapWinsAndGoesOnToThe
 TEST_F(AutopilotTest, TheRingsStopAVehicleThatDoesNotSteer) {
     BuildTrack();
     StartRun(false);
+    for (int i = 0; i < 120 && GameManager::CurrentState() != GameState::Playing; ++i) world.Step(kFrame);  // the fader
+    ASSERT_EQ(GameManager::CurrentState(), GameState::Playing);
     for (int i = 0; i < 60 * 60 && GameManager::CurrentState() == GameState::Playing; ++i) world.Step(kFrame);
     EXPECT_EQ(GameManager::CurrentState(), GameState::Dead);
 }
