@@ -31,6 +31,7 @@
 #include "scene/UiKit.h"
 #include "ui/HUD.h"
 #include "world/LevelManager.h"
+#include "support/ScenePaths.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -70,13 +71,6 @@ const Language kLanguages[] = {
 };
 
 void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
-
-std::string PathOf(const Engine::GameObject* go) {
-    std::string path = go->name;
-    for (const Engine::Transform* t = go->transform()->parent(); t; t = t->parent())
-        path = t->gameObject()->name + "/" + path;
-    return path;
-}
 
 // The game's scene as the desktop starts it on a device in the journey's language: the local consent
 // SDK (consent required; the player answers the form) and the local ad network with short videos.

@@ -31,6 +31,7 @@
 #include "ui/SettingsManager.h"
 #include "ui/StartGameMenu.h"
 #include "ui/WinMenu.h"
+#include "support/ScenePaths.h"
 
 #include <cxxabi.h>
 #include <gtest/gtest.h>
@@ -53,13 +54,6 @@ using namespace Quillfen::Vorlane;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-
-std::string PathOf(const Engine::GameObject* go) {
-    std::string path = go->name;
-    for (const Engine::Transform* t = go->transform()->parent(); t; t = t->parent())
-        path = t->gameObject()->name + "/" + path;
-    return path;
-}
 
 // The class name of a component without its namespaces, as its source file is named.
 std::string ClassName(const Engine::Component& component) {
