@@ -72,6 +72,8 @@ void Autopilot::UseMenus(GameManager& game) {
         mistakeUntil_ = -1;
     }
     if (!settings_.useMenus) return;
+    // Patience is for a button that stays on screen after its tap; once it has gone, it is new again.
+    if (tapped_ && !Desktop::UiNavigator::IsSettled(*tapped_)) tapped_ = nullptr;
     std::optional<bool> startsEndless;
     Engine::Button* button = Choose(game, startsEndless);
     if (!button || !Desktop::UiNavigator::IsSettled(*button)) {
