@@ -1,20 +1,20 @@
 #include "app/Autopilot.h"
 
+#include "app/UiNavigator.h"
 #include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
+#include "platform/io/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/sdk/ConsentSdk.h"
-#include "platform/sdk/LocalAdNetwork.h"
-#include "platform/sdk/LocalConsentSdk.h"
+#include "platform/ui/Button.h"
 #include "player/PlayerControl.h"
 #include "progression/GemsManager.h"
-#include "progression/UpgradesManager.h"
+#include "progression/UpgradeButton.h"
 #include "ui/MenuScreen.h"
-#include "ui/WinMenu.h"
+#include "ui/StartGameMenu.h"
 #include "world/LevelManager.h"
 
 #include <algorithm>
@@ -27,31 +27,22 @@ namespace {
 
 using Quillfen::Vorlane::GameManager;
 using Quillfen::Vorlane::GameState;
+using Quillfen::Vorlane::MenuScreen;
 using Quillfen::Vorlane::PlayerControl;
-using Quillfen::Vorlane::WinMenu;
+using Quillfen::Vorlane::StartGameMenu;
 
-// A player waits for each screen to appear before pressing its button: the main menu behind the
-// 1 s fader, the game-over screen 1.5 s after the crash plus its fade, the end of the level message
-// (or the win screen's exits), and reads the revive offer for a moment.
-constexpr double kMenuWait = 1.2;
-constexpr double kGameOverWait = 2.5;
-constexpr double kWinWait = 3.5;
-constexpr double kWinExitsWait = 2.3;  // the win screen holds its exits back for 2 s
-constexpr double kResumeWait = 0.5;
-constexpr double kReviveWait = 1;
-// A press that did not take (the screen was not ready) is tried again after this long.
+// A hand needs this long from seeing a button to tapping it, at any skill; less skilled players
+// hesitate longer.
+constexpr float kReaction = 0.25f;
+constexpr float kMaxHesitation = 1.5f;  // at skill 0
+// A tap that changed nothing is tried again after this long: patience, not a second tap on a screen
+// that is busy paying out.
 constexpr double kRetryWait = 5;
-constexpr double kUpgradeWait = 0.4;  // between two upgrade presses
+constexpr double kUpgradeWait = 0.4;  // between two buys on one upgrade button
 constexpr float kMaxReactionDelay = 0.25f;
 constexpr float kMistakesPerSecond = 0.4f;  // at skill 0
 
-// A consent form or an advert over the game: no button below it can be reached.
-bool ScreenCovered() {
-    if (const auto* consent = dynamic_cast<const Engine::LocalConsentSdk*>(&Engine::ConsentSdk::Current()))
-        if (consent->ShownForm()) return true;
-    const Engine::LocalAdNetwork* ads = Engine::LocalAdNetwork::Current();
-    return ads && ads->IsShowing();
-}
+bool Shown(const Engine::Ref<MenuScreen>& screen) { return screen && screen->gameObject()->activeInHierarchy(); }
 
 }  // namespace
 
@@ -76,132 +67,113 @@ void Autopilot::UseMenus(GameManager& game) {
     if (!seenState_ || game.state != lastState_) {
         seenState_ = true;
         lastState_ = game.state;
-        stateSince_ = clock_;
-        pressedAt_ = -1;
-        hesitation_ = Uniform(0, 1.5f * (1 - settings_.skill));
         hasTarget_ = false;
         chooser_.Forget();
         mistakeUntil_ = -1;
     }
-    if (!settings_.useMenus || ScreenCovered()) return;
-    const double since = clock_ - stateSince_;
-    const bool retry = pressedAt_ >= 0;
-    if (retry && clock_ - pressedAt_ < kRetryWait) return;
-    switch (game.state) {
-        case GameState::InMenus:
-            if (since < kMenuWait + hesitation_) break;
-            // Upgrades first, one press at a time; the run starts once none is affordable.
-            if (!retry && settings_.buyUpgrades && BuyUpgrade()) break;
-            StartRun(game, retry);
-            break;
-        case GameState::Dead:
-            if (since < kGameOverWait + hesitation_) break;
-            // The upgrades are bought in the main menu.
-            if (!retry && settings_.buyUpgrades && AffordableUpgrade()) {
-                game.OnShowMainMenu();
-                pressedAt_ = clock_;
-                break;
-            }
-            StartRun(game, retry);
-            break;
-        case GameState::Win:
-            LeaveWin(game, since, retry);
-            break;
-        case GameState::Paused:
-            if (since >= kResumeWait) {
-                game.ResumeGame();
-                pressedAt_ = clock_;
-            }
-            break;
-        case GameState::Playing:
-            OfferedRevive(game);
-            break;
-    }
-}
-
-void Autopilot::LeaveWin(GameManager& game, double since, bool retry) {
-    auto* win = dynamic_cast<WinMenu*>(game.winMenu.get());
-    if (!win || retry) {
-        // No win screen, or its exit did not lead anywhere: start the next run directly.
-        if (since >= kWinWait + hesitation_) StartRun(game, retry);
+    if (!settings_.useMenus) return;
+    // Patience is for a button that stays on screen after its tap; once it has gone, it is new again.
+    if (tapped_ && !Desktop::UiNavigator::IsSettled(*tapped_)) tapped_ = nullptr;
+    std::optional<bool> startsEndless;
+    Engine::Button* button = Choose(game, startsEndless);
+    if (!button || !Desktop::UiNavigator::IsSettled(*button)) {
+        waitingFor_ = nullptr;
         return;
     }
-    if (!win->gameObject()->activeInHierarchy()) {
-        winShownAt_ = -1;
-        return;
+    if (waitingFor_ != button) {
+        waitingFor_ = button;
+        readySince_ = clock_;
+        hesitation_ = kReaction + Uniform(0, kMaxHesitation * (1 - settings_.skill));
     }
-    if (winShownAt_ < 0) winShownAt_ = clock_;
-    if (clock_ - winShownAt_ < kWinExitsWait + hesitation_) return;
-    // Both exits pay the level's coins. The one that plays on starts an endless run; for the next
-    // level the player goes back to the main menu and starts it there.
-    if (NextRunEndless()) {
+    if (clock_ - readySince_ < hesitation_) return;
+    const double patience = button->GetComponent<UpgradeButton>() ? kUpgradeWait : kRetryWait;
+    if (tapped_ == button && clock_ - tappedAt_ < patience) return;
+    hands_.Tap(*button->gameObject());
+    tapped_ = button;
+    tappedAt_ = clock_;
+    waitingFor_ = nullptr;
+    if (startsEndless) {
         ++runsStarted_;
-        win->OnStartLevelPressed();
-    } else {
-        win->OnShowMainMenu();
+        lastRunEndless_ = *startsEndless;
     }
-    pressedAt_ = clock_;
 }
 
-void Autopilot::OfferedRevive(GameManager& game) {
-    const bool offered = game.player && game.player->crashed && game.reviveMenu &&
-                         game.reviveMenu->gameObject()->activeInHierarchy();
-    if (!offered) {
-        reviveSince_ = -1;
-        pressedAt_ = -1;
-        return;
+Engine::Button* Autopilot::Choose(GameManager& game, std::optional<bool>& startsEndless) {
+    switch (game.state) {
+        case GameState::InMenus: return ChooseInMainMenu(game, startsEndless);
+        case GameState::Playing: return ChooseRevive(game);
+        case GameState::Paused: return Control(controls_.resume, game.pauseMenu.get(), "Panel/ResumeButton");
+        case GameState::Dead: {
+            if (!Shown(game.restartMenu)) return nullptr;
+            // Upgrades are bought in the main menu, and so is a change of mode; playing again replays
+            // the mode of the run that ended.
+            if ((settings_.buyUpgrades && AffordableUpgradeButton()) || NextRunEndless() != lastRunEndless_)
+                return Control(controls_.restartHome, game.restartMenu.get(), "Panel/HomeButton");
+            startsEndless = lastRunEndless_;
+            return Control(controls_.restart, game.restartMenu.get(), "Panel/RestartButton");
+        }
+        case GameState::Win: {
+            if (!Shown(game.winMenu)) return nullptr;
+            // Both exits pay the level's coins. The one that plays on starts an endless run; for the
+            // next level the player goes back to the main menu and starts it there.
+            if (!NextRunEndless()) return Control(controls_.winHome, game.winMenu.get(), "Panel/HomeButton");
+            startsEndless = true;
+            return Control(controls_.winNext, game.winMenu.get(), "Panel/ContinueButton");
+        }
     }
-    if (reviveSince_ < 0) reviveSince_ = clock_;
-    if (pressedAt_ >= 0 || clock_ - reviveSince_ < kReviveWait + hesitation_) return;
-    // Gems when there are enough, else the video; without either the countdown ends the run.
-    if (GemsManager::CanTakeGems(GameManager::RequiredGemsToContinue()))
-        game.ContinueWithGems();
-    else
-        game.ContinueWithAdvert();
-    pressedAt_ = clock_;
+    return nullptr;
+}
+
+Engine::Button* Autopilot::ChooseInMainMenu(GameManager& game, std::optional<bool>& startsEndless) {
+    if (!Shown(game.mainMenu)) return nullptr;
+    if (settings_.buyUpgrades)
+        if (Engine::Button* upgrade = AffordableUpgradeButton()) return upgrade;
+    const auto* menu = dynamic_cast<const StartGameMenu*>(game.mainMenu.get());
+    if (!menu || !menu->levelMode || !menu->endlessMode) return nullptr;
+    const bool endlessShown = menu->endlessMode->activeSelf();
+    const bool endless = NextRunEndless();
+    // The mode switch first when the panel on show is the other mode's.
+    if (endless != endlessShown)
+        return endless ? Control(controls_.toEndless, game.mainMenu.get(), "Panel/LevelMode/ModeButton")
+                       : Control(controls_.toLevels, game.mainMenu.get(), "Panel/EndlessMode/ModeButton");
+    startsEndless = endless;
+    return endless ? Control(controls_.endlessPlay, game.mainMenu.get(), "Panel/EndlessMode/PlayButton")
+                   : Control(controls_.levelPlay, game.mainMenu.get(), "Panel/LevelMode/PlayButton");
+}
+
+Engine::Button* Autopilot::ChooseRevive(GameManager& game) {
+    if (!Shown(game.reviveMenu)) return nullptr;
+    // Gems when the screen takes them, else the video; without either the countdown ends the run.
+    Engine::Button* gems = Control(controls_.reviveGems, game.reviveMenu.get(), "Panel/GemsContinueButton");
+    if (gems && gems->IsInteractable()) return gems;
+    return Control(controls_.reviveVideo, game.reviveMenu.get(), "Panel/VideoContinueButton");
+}
+
+Engine::Button* Autopilot::Control(Engine::Ref<Engine::Button>& slot, const MenuScreen* screen, const char* path) {
+    if (slot || !screen) return slot.get();
+    Engine::Transform* found = screen->transform()->Find(path);
+    slot = found ? found->gameObject()->GetComponent<Engine::Button>() : nullptr;
+    if (!slot) Engine::Log::Error("Autopilot: the screen \"{}\" has no button \"{}\"", screen->gameObject()->name, path);
+    return slot.get();
 }
 
 bool Autopilot::NextRunEndless() const {
     return settings_.mode == RunMode::Endless || (settings_.mode == RunMode::Mixed && runsStarted_ % 2 == 1);
 }
 
-// The cheaper of the upgrades priced in coins that the purse pays for; one offered for a video is
+// The cheaper of the upgrades on offer for coins that the purse pays for; one offered for a video is
 // left alone.
-std::optional<UpgradeType> Autopilot::AffordableUpgrade() {
-    const int coinsPrice = UpgradesManager::PriceToUpgradeCoinsLevel(-1);
-    const int steeringPrice = UpgradesManager::PriceToUpgradeSteeringLevel(-1);
-    const bool coins = coinsPrice > 0 && GemsManager::CanTakeCoins(coinsPrice);
-    const bool steering = steeringPrice > 0 && GemsManager::CanTakeCoins(steeringPrice);
-    if (coins && (!steering || coinsPrice <= steeringPrice)) return UpgradeType::Coins;
-    if (steering) return UpgradeType::Steerig;
-    return std::nullopt;
-}
-
-// Answers true while buying: a press now, or waiting for the next one.
-bool Autopilot::BuyUpgrade() {
-    if (boughtAt_ >= 0 && clock_ - boughtAt_ < kUpgradeWait) return true;
-    const std::optional<UpgradeType> upgrade = AffordableUpgrade();
-    if (!upgrade) {
-        boughtAt_ = -1;
-        return false;
+Engine::Button* Autopilot::AffordableUpgradeButton() {
+    Engine::Button* best = nullptr;
+    int bestPrice = 0;
+    for (const Engine::Ref<UpgradeButton>& upgrade : UpgradeButton::instances()) {
+        if (!upgrade || !upgrade->button) continue;
+        const int price = upgrade->UpgradeValue();
+        if (price <= 0 || !GemsManager::CanTakeCoins(price) || (best && price >= bestPrice)) continue;
+        best = upgrade->button.get();
+        bestPrice = price;
     }
-    if (*upgrade == UpgradeType::Coins)
-        UpgradesManager::UpgradeCoins(false);
-    else
-        UpgradesManager::UpgradeSteering(false);
-    boughtAt_ = clock_;
-    return true;
-}
-
-void Autopilot::StartRun(GameManager& game, bool retry) {
-    const bool endless = retry ? lastRunEndless_ : NextRunEndless();
-    if (!retry) ++runsStarted_;
-    lastRunEndless_ = endless;
-    if (endless)
-        game.OnStartEndlessGamePressed();
-    else
-        game.OnStartLevelPressed();
-    pressedAt_ = clock_;
+    return best;
 }
 
 float Autopilot::Drive(PlayerControl& player, float distance, float frameSeconds) {

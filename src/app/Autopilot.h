@@ -1,28 +1,35 @@
 #pragma once
 
+#include "app/DesktopControls.h"
 #include "app/PathChooser.h"
 #include "app/RunMode.h"
 #include "flow/GameState.h"
-#include "progression/UpgradeType.h"
+#include "platform/core/Ref.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
 
+namespace Engine {
+class Button;
+}
 namespace Quillfen::Vorlane {
 class GameManager;
+class MenuScreen;
 class PlayerControl;
 }  // namespace Quillfen::Vorlane
 
 namespace Headless {
 
-// Plays the game as a player would: it presses the buttons of the menus (start, a revive it can pay
-// for, upgrades if asked to buy them, start again, the win screen's exits and the next level) and
-// steers with the keyboard axis, looking ahead with the vehicle's own sphere cast. At skill 1 it sees
-// far and reacts at once; lower skills see less far, react late and now and then make a mistake, so
-// that runs end in crashes. While a consent form or an advert covers the screen it presses nothing.
-// Driven by the front end between frames, like any input device.
+// Plays the game as a player would: it taps the buttons of the menus (start, a revive it can pay for,
+// upgrades if asked to buy them, start again, the win screen's exits and the next level) through the
+// window's own pointer path, and steers with the keyboard axis, looking ahead with the vehicle's own
+// sphere cast. It taps a button only once the player could: on screen, at rest, interactable and not
+// covered (by a fader, a consent form or an advert), so it waits on the game's screens, not on timers
+// of its own. At skill 1 it sees far and reacts at once; lower skills see less far, react late and now
+// and then make a mistake, so that runs end in crashes. Driven by the front end between frames, like
+// any input device.
 class Autopilot {
 public:
     struct Settings {
@@ -47,13 +54,21 @@ private:
         float steer = 0;
     };
 
+    // The buttons it taps, found on their screens the first time each is wanted.
+    struct Controls {
+        Engine::Ref<Engine::Button> levelPlay, toEndless, endlessPlay, toLevels;
+        Engine::Ref<Engine::Button> reviveGems, reviveVideo, resume, restart, restartHome, winNext, winHome;
+    };
+
     void UseMenus(Quillfen::Vorlane::GameManager& game);
-    void StartRun(Quillfen::Vorlane::GameManager& game, bool retry);
-    static std::optional<UpgradeType> AffordableUpgrade();
-    bool BuyUpgrade();
+    // What the player means to tap now, or null; `startsEndless` is set when the tap starts a run.
+    Engine::Button* Choose(Quillfen::Vorlane::GameManager& game, std::optional<bool>& startsEndless);
+    Engine::Button* ChooseInMainMenu(Quillfen::Vorlane::GameManager& game, std::optional<bool>& startsEndless);
+    Engine::Button* ChooseRevive(Quillfen::Vorlane::GameManager& game);
+    Engine::Button* Control(Engine::Ref<Engine::Button>& slot, const Quillfen::Vorlane::MenuScreen* screen,
+                            const char* path);
+    static Engine::Button* AffordableUpgradeButton();
     bool NextRunEndless() const;
-    void LeaveWin(Quillfen::Vorlane::GameManager& game, double since, bool retry);
-    void OfferedRevive(Quillfen::Vorlane::GameManager& game);
     float Drive(Quillfen::Vorlane::PlayerControl& player, float distance, float frameSeconds);
     float Delayed(float steer, float delay);
     float MaybeErr(float steer, float frameSeconds);
@@ -64,14 +79,16 @@ private:
     PathChooser chooser_;
     double clock_ = 0;  // real seconds seen by the autopilot
 
+    Desktop::DesktopControls hands_;  // taps only: the axis is written directly
+    Controls controls_;
+
     Quillfen::Vorlane::GameState lastState_ = Quillfen::Vorlane::GameState::InMenus;
     bool seenState_ = false;
-    double stateSince_ = 0;
-    double pressedAt_ = -1;  // < 0: nothing pressed in this state yet
-    float hesitation_ = 0;   // seconds before the next button press
-    double reviveSince_ = -1;  // when the revive offer showed; < 0: none shown
-    double winShownAt_ = -1;   // when the win screen showed; < 0: not shown
-    double boughtAt_ = -1;     // the last upgrade bought; < 0: none yet
+    float hesitation_ = 0;  // seconds between seeing a button ready and tapping it
+    Engine::Ref<Engine::Button> waitingFor_;  // the button seen ready, not tapped yet
+    double readySince_ = 0;
+    Engine::Ref<Engine::Button> tapped_;  // the last button tapped, and when
+    double tappedAt_ = -1;
     bool lastRunEndless_ = false;
     int runsStarted_ = 0;
 

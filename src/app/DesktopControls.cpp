@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
 #include "platform/ui/BackKeyHandler.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRaycaster.h"
 
 #include <algorithm>
@@ -108,6 +109,14 @@ void DesktopControls::PointerCancel(int pointer) {
 }
 
 void DesktopControls::MouseMove(Engine::Vector2 pixels) { Input().SetMousePosition(pixels); }
+
+void DesktopControls::Tap(const Engine::GameObject& target) {
+    const auto* rect = target.GetComponent<Engine::RectTransform>();
+    if (!rect) return;
+    const Engine::Vector2 pixels = layout_.ToPixels(rect->GetCanvasRect().center());
+    PointerDown(kMouse, pixels);
+    PointerUp(kMouse, pixels);
+}
 
 float DesktopControls::KeysTarget() const {
     const bool left = IsHeld(KeyCode::LeftArrow) || IsHeld(KeyCode::A);

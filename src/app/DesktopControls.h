@@ -44,6 +44,9 @@ public:
     // The pointer is lost (the window went to the background): the touch is cancelled, nothing clicked.
     void PointerCancel(int pointer);
     void MouseMove(Engine::Vector2 pixels);
+    // A tap on the centre of a UI object: the pointer pressed and released there at once, through
+    // the same hit path as a finger or the mouse, so it presses whatever the player would hit there.
+    void Tap(const Engine::GameObject& target);
 
     // The window's canvas mapping, for clicks.
     void SetLayout(const CanvasLayout& layout) { layout_ = layout; }

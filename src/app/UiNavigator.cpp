@@ -19,6 +19,7 @@ using Engine::Selectable;
 using Engine::Vector2;
 
 constexpr float kVisibleAlpha = 0.01f;
+constexpr float kOpaqueAlpha = 0.999f;
 
 Vector2 Centre(const Selectable& s) { return s.GetComponent<Engine::RectTransform>()->GetCanvasRect().center(); }
 
@@ -52,6 +53,10 @@ bool UiNavigator::IsReachable(const Selectable& s) {
     // Under a form or an advert that covers it, a control is as out of reach of the keys as of a click.
     const Engine::GameObject* hit = Engine::UiRaycaster::Raycast(Centre(s));
     return hit && (hit == go || hit->transform()->IsChildOf(go->transform()));
+}
+
+bool UiNavigator::IsSettled(const Selectable& s) {
+    return Engine::CanvasGroup::EffectiveAlpha(s.gameObject()) >= kOpaqueAlpha && IsReachable(s);
 }
 
 Selectable* UiNavigator::ReachableSelection() {

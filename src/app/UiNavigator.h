@@ -22,6 +22,9 @@ public:
     // (its groups' alpha above zero), not hidden from clicks and not covered where a click would take it.
     static Engine::Selectable* ReachableSelection();
     static bool IsReachable(const Engine::Selectable& selectable);
+    // Reachable and at rest: every group above it is fully opaque, so its screen has finished
+    // appearing and is not on its way out.
+    static bool IsSettled(const Engine::Selectable& selectable);
 };
 
 }  // namespace Desktop

@@ -1,7 +1,6 @@
 #include "progression/UpgradeButton.h"
 
 #include "flow/GameManager.h"
-#include "localization/LocalizationMaster.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldSystem.h"
@@ -91,12 +90,7 @@ void UpgradeButton::Reset() {
         }
         Show(watchVideo, false);
     }
-    if (levelText) levelText->text = LevelLabel();
-}
-
-std::string UpgradeButton::LevelLabel() const {
-    if (const LocalizationMaster* texts = LocalizationMaster::Instance()) return texts->GetTextValue(LEVEL_KEY, UpgradeLevel());
-    return "Lvl." + std::to_string(UpgradeLevel());
+    if (levelText) levelText->text = "Lvl." + std::to_string(UpgradeLevel());
 }
 
 void UpgradeButton::Enable(bool state) {

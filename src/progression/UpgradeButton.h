@@ -19,12 +19,10 @@ class Text;
 
 // The menu button of one upgrade: its price or a watch-video badge, its level as "Lvl.<n>", a cover
 // while the player cannot pay, and the upgrade itself when pressed (Upgrade is bound to the press).
-// The level reads in the player's language where the language tables say how ("Lvl.{0}" in English).
 // Besides the coins, a change of language or of whether a video is ready redraws it: the video offer
 // comes and goes with the video.
 class UpgradeButton : public Engine::Component {
 public:
-    static constexpr const char* LEVEL_KEY = "upgrade_level";
 
     UpgradeType type = UpgradeType::Coins;
     Engine::Ref<Engine::Text> coinsText;
@@ -57,7 +55,6 @@ public:
     static void Refresh();
 
 private:
-    std::string LevelLabel() const;
 
     Engine::Event<>::Id coinsChangedListener_ = 0;
     Engine::LanguageChangeListener languageListener_;

@@ -59,11 +59,12 @@ void BuildColors(const TrackMaterials& materials) {
     colors->tunnelMaterial = materials.TunnelMaterials();
 }
 
-void BuildGameManager() {
+GameManager* BuildGameManager() {
     auto* game = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     game->advertMode = AdvertMode::WatchToContinue;
     game->numRunsBetweenAdverts = 3;
     game->limitToRevive = 500;  // a revive is offered after 500 m, the next after 1000 m, ...
+    return game;
 }
 
 void BuildSound() {
@@ -72,18 +73,18 @@ void BuildSound() {
     sound->music = Quillfen::SoundSynth::Music();
 }
 
-void BuildInterface(LevelManager* scroller, PlayerControl& player) {
+void BuildInterface(LevelManager* scroller, PlayerControl& player, GameManager* game) {
     Engine::Transform* canvas = MenuSceneBuilder::BuildCanvas()->transform();
     HUD* hud = HudBuilder::Build(canvas);
     scroller->progressBar = HudBuilder::LevelProgress(hud);
-    MenuSceneBuilder::BuildMenus(canvas);
+    const MenuParts menus = MenuSceneBuilder::BuildMenus(canvas);
     // Here, where the player and the menus meet: the toggle is the player's.
     ControlsToggleBuilder::Build(canvas->gameObject()->GetComponentInChildren<StartGameMenu>()->transform(), player);
     // Over the menus, under the popup and the fader; it needs the privacy menu built.
     ConsentSceneBuilder::Build(canvas);
     MenuSceneBuilder::BuildInfoPopup(canvas);
     MenuSceneBuilder::BuildScreenFade(canvas);
-    MenuBindings::Bind(canvas);
+    MenuBindings::Bind(menus, game);
 }
 
 }  // namespace
@@ -95,9 +96,9 @@ void GameScene::Build() {
     PlayerControl* player = PlayerRig::Build(materials);
     LevelManager* scroller = TunnelBuilder::Build(materials);
     BuildColors(materials);
-    BuildGameManager();
+    GameManager* game = BuildGameManager();
     BuildSound();
-    BuildInterface(scroller, *player);
+    BuildInterface(scroller, *player, game);
 }
 
 }  // namespace Quillfen::Vorlane

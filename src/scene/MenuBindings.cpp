@@ -2,46 +2,31 @@
 
 #include "audio/SoundManager.h"
 #include "flow/GameManager.h"
-#include "platform/core/Transform.h"
-#include "platform/io/Log.h"
-#include "platform/ui/Button.h"
+#include "scene/UiKit.h"
+#include "ui/MenuSystem.h"
 #include "world/Level.h"
 
 namespace Quillfen::Vorlane {
-namespace {
 
-void OnClick(Engine::Transform* canvas, const char* path, void (*action)(GameManager&)) {
-    Engine::Transform* t = canvas->Find(path);
-    Engine::Button* button = t ? t->gameObject()->GetComponent<Engine::Button>() : nullptr;
-    if (!button) {
-        Engine::Log::Error("The scene has no button \"{}\"; it stays unbound", path);
-        return;
-    }
-    button->onClick.Subscribe([action] {
-        if (GameManager* game = GameManager::instance.get()) action(*game);
-    });
-}
-
-}  // namespace
-
-void MenuBindings::Bind(Engine::Transform* canvas) {
-    OnClick(canvas, "MainMenu/Panel/PrivacyButton", [](GameManager& g) { g.OpenPrivacyMenu(); });
-    OnClick(canvas, "PrivacyMenu/Panel/BackButton", [](GameManager& g) {
+void MenuBindings::Bind(const MenuParts& menus, GameManager* game) {
+    UiKit::OnClick(menus.main.privacy, game, &GameManager::OpenPrivacyMenu);
+    UiKit::OnClick(menus.privacy.back, menus.system, [](MenuSystem& system) {
         SoundManager::PlaySfx("ButtonPress");
-        if (g.menuSystem) g.menuSystem->GoBack(0.5f, nullptr);
+        system.GoBack(0.5f, nullptr);
     });
-    OnClick(canvas, "ReviveMenu/Panel/GemsContinueButton", [](GameManager& g) { g.ContinueWithGems(); });
-    OnClick(canvas, "ReviveMenu/Panel/VideoContinueButton", [](GameManager& g) { g.ContinueWithAdvert(); });
-    OnClick(canvas, "PauseMenu/Panel/ResumeButton", [](GameManager& g) { g.ResumeGame(); });
-    OnClick(canvas, "PauseMenu/Panel/HomeButton", [](GameManager& g) { g.OnShowMainMenu(); });
+    UiKit::OnClick(menus.revive.gems, game, &GameManager::ContinueWithGems);
+    UiKit::OnClick(menus.revive.video, game, &GameManager::ContinueWithAdvert);
+    UiKit::OnClick(menus.pause.resume, game, &GameManager::ResumeGame);
+    UiKit::OnClick(menus.pause.home, game, &GameManager::OnShowMainMenu);
     // Playing again replays the mode of the run that has just ended.
-    OnClick(canvas, "RestartMenu/Panel/RestartButton", [](GameManager& g) {
+    UiKit::OnClick(menus.restart.restart, game, [](GameManager& g) {
         if (Level::IsPlayingLevelMode())
             g.OnStartLevelPressed();
         else
             g.OnStartEndlessGamePressed();
     });
-    OnClick(canvas, "RestartMenu/Panel/HomeButton", [](GameManager& g) { g.OnShowMainMenu(); });
+    UiKit::OnClick(menus.restart.home, game, &GameManager::OnShowMainMenu);
+    if (menus.restart.video) UiKit::OnClick(menus.restart.video, game, &GameManager::ContinueWithAdvert);
 }
 
 }  // namespace Quillfen::Vorlane

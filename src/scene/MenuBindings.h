@@ -1,17 +1,16 @@
 #pragma once
 
-namespace Engine {
-class Transform;
-}
+#include "scene/MenuParts.h"
 
 namespace Quillfen::Vorlane {
 
-// Which menu button calls which game-flow operation: the scene's part of the menus. Each button is
-// found by its path below the canvas; a missing one is logged and left unbound. The operations are
-// reached through the game manager's instance at the moment of the click.
+class GameManager;
+
+// Which menu button calls which game-flow operation: the scene's part of the menus. The buttons are
+// the ones the builders handed back, and the operations are the scene's own game manager's.
 class MenuBindings {
 public:
-    static void Bind(Engine::Transform* canvas);
+    static void Bind(const MenuParts& menus, GameManager* game);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -1,6 +1,7 @@
 #include "scene/MenuSceneBuilder.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/io/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -32,23 +33,7 @@ Engine::Canvas* MenuSceneBuilder::BuildCanvas() {
     return go->AddComponent<Engine::Canvas>();
 }
 
-MenuScreen* MenuSceneBuilder::BuildScreen(Engine::Transform* canvas, const std::string& name, const std::string& titleKey,
-                                          std::initializer_list<MenuButton> buttons) {
-    Engine::Transform* panel = MakeScreenPanel(canvas, name, titleKey);
-    Engine::GameObject* first = nullptr;
-    float y = kFirstButtonY;
-    for (const MenuButton& entry : buttons) {
-        Engine::Button* button = MakeButton(panel, entry, {0, y});
-        if (!first) first = button->gameObject();
-        y -= kButtonSpacing;
-    }
-
-    auto* screen = panel->parent()->gameObject()->AddComponent<MenuScreen>();
-    screen->defaultUIItem = first;
-    return screen;
-}
-
-MenuScreen* MenuSceneBuilder::BuildReviveMenu(Engine::Transform* canvas) {
+MenuParts::Revive MenuSceneBuilder::BuildReviveMenu(Engine::Transform* canvas) {
     constexpr Vector2 kBarSize{700, 44};
     const Color kBarBack{0.03f, 0.04f, 0.09f, 1};
     const Color kBarFill{0.35f, 0.85f, 0.95f, 1};
@@ -85,33 +70,47 @@ MenuScreen* MenuSceneBuilder::BuildReviveMenu(Engine::Transform* canvas) {
     AddImage(icon, kGemColor, false);
     AddLabel(MakeRect(g, "Label", {.anchoredPosition = {110, 0}, .sizeDelta = {380, 120}}), "continue", kLabelSize,
              Engine::FontStyle::Bold);
-    gems->gameObject()->AddComponent<Engine::Button>();
-    RewardedVideoButton::AddTo(MakeButton(p, {"VideoContinueButton", "watch_video"}, 40 - kButtonSpacing));
+    MenuParts::Revive revive;
+    revive.gems = gems->gameObject()->AddComponent<Engine::Button>();
+    revive.video = MakeButton(p, {"VideoContinueButton", "watch_video"}, 40 - kButtonSpacing);
+    RewardedVideoButton::AddTo(revive.video);
 
-    auto* screen = screenObject->AddComponent<ReviveMenu>();
-    screen->defaultUIItem = gems->gameObject();
-    return screen;
+    revive.screen = screenObject->AddComponent<ReviveMenu>();
+    revive.screen->defaultUIItem = gems->gameObject();
+    return revive;
 }
 
-MenuScreen* MenuSceneBuilder::BuildPauseMenu(Engine::Transform* canvas) {
-    return BuildScreen(canvas, "PauseMenu", "pause_title", {{"ResumeButton", "pause_resume"}, {"HomeButton", "main_menu"}});
+MenuParts::Pause MenuSceneBuilder::BuildPauseMenu(Engine::Transform* canvas) {
+    Engine::Transform* panel = MakeScreenPanel(canvas, "PauseMenu", "pause_title");
+    MenuParts::Pause pause;
+    pause.resume = MakeButton(panel, {"ResumeButton", "pause_resume"}, kFirstButtonY);
+    pause.home = MakeButton(panel, {"HomeButton", "main_menu"}, kFirstButtonY - kButtonSpacing);
+    pause.screen = panel->parent()->gameObject()->AddComponent<MenuScreen>();
+    pause.screen->defaultUIItem = pause.resume->gameObject();
+    return pause;
 }
 
-MenuScreen* MenuSceneBuilder::BuildRestartMenu(Engine::Transform* canvas) {
-    return BuildScreen(canvas, "RestartMenu", "game_over_title",
-                       {{"RestartButton", "play_again"}, {"HomeButton", "main_menu"}});
+MenuParts::Restart MenuSceneBuilder::BuildRestartMenu(Engine::Transform* canvas) {
+    Engine::Transform* panel = MakeScreenPanel(canvas, "RestartMenu", "game_over_title");
+    MenuParts::Restart restart;
+    restart.restart = MakeButton(panel, {"RestartButton", "play_again"}, kFirstButtonY);
+    restart.home = MakeButton(panel, {"HomeButton", "main_menu"}, kFirstButtonY - kButtonSpacing);
+    restart.screen = panel->parent()->gameObject()->AddComponent<MenuScreen>();
+    restart.screen->defaultUIItem = restart.restart->gameObject();
+    return restart;
 }
 
-PrivacyMenu* MenuSceneBuilder::BuildPrivacyMenu(Engine::Transform* canvas) {
+MenuParts::Privacy MenuSceneBuilder::BuildPrivacyMenu(Engine::Transform* canvas) {
     Engine::Transform* panel = MakeScreenPanel(canvas, "PrivacyMenu", "privacy_title");
     // Between the title and the buttons, with room for five lines.
     AddLabel(MakeRect(panel, "Message", {.anchoredPosition = {0, 75}, .sizeDelta = {760, 410}}), "privacy_text",
              kBodySize, Engine::FontStyle::Normal);
-    Engine::Button* settings = MakeButton(panel, {"PrivacySettingsButton", "privacy_settings"}, {0, -230});
-    MakeButton(panel, {"BackButton", "back"}, {0, -230 - kButtonSpacing});
-    auto* screen = panel->parent()->gameObject()->AddComponent<PrivacyMenu>();
-    screen->defaultUIItem = settings->gameObject();
-    return screen;
+    MenuParts::Privacy privacy;
+    privacy.settings = MakeButton(panel, {"PrivacySettingsButton", "privacy_settings"}, {0, -230});
+    privacy.back = MakeButton(panel, {"BackButton", "back"}, {0, -230 - kButtonSpacing});
+    privacy.screen = panel->parent()->gameObject()->AddComponent<PrivacyMenu>();
+    privacy.screen->defaultUIItem = privacy.settings->gameObject();
+    return privacy;
 }
 
 BuyCoinsMenu* MenuSceneBuilder::BuildBuyGems(Engine::Transform* canvas) {
@@ -129,13 +128,8 @@ BuyCoinsMenu* MenuSceneBuilder::BuildBuyGems(Engine::Transform* canvas) {
     screen->coinsType = CoinsType::Gems;
     screen->amountText = amount;
     screen->defaultUIItem = watch->gameObject();
-    const Engine::Ref<BuyCoinsMenu> self = screen;
-    watch->onClick.Subscribe([self] {
-        if (self) self->BuyCoins();
-    });
-    back->onClick.Subscribe([self] {
-        if (self) self->Back();
-    });
+    OnClick(watch, screen, &BuyCoinsMenu::BuyCoins);
+    OnClick(back, screen, &BuyCoinsMenu::Back);
     return screen;
 }
 
@@ -165,19 +159,25 @@ MenuSystem* MenuSceneBuilder::BuildMenuSystem() {
     return Engine::GameObject::Create("MenuSystem")->AddComponent<MenuSystem>();
 }
 
-MenuSystem* MenuSceneBuilder::BuildMenus(Engine::Transform* canvas) {
-    MenuScreen* mainMenu = MainMenuBuilder::Build(canvas);
-    BuildReviveMenu(canvas);
-    BuildPauseMenu(canvas);
-    BuildRestartMenu(canvas);
-    BuildPrivacyMenu(canvas);
+MenuParts MenuSceneBuilder::BuildMenus(Engine::Transform* canvas) {
+    MenuParts menus;
+    menus.main.screen = MainMenuBuilder::Build(canvas);
+    // The one control still found by name: the main menu's builder does not hand it back yet.
+    Engine::Transform* privacy = menus.main.screen->transform()->Find("Panel/PrivacyButton");
+    menus.main.privacy = privacy ? privacy->gameObject()->GetComponent<Engine::Button>() : nullptr;
+    if (!menus.main.privacy) Engine::Log::Error("The main menu has no privacy button to bind");
+    menus.revive = BuildReviveMenu(canvas);
+    menus.pause = BuildPauseMenu(canvas);
+    menus.restart = BuildRestartMenu(canvas);
+    menus.privacy = BuildPrivacyMenu(canvas);
     MenuScreen* buyGems = BuildBuyGems(canvas);
     MenuScreen* win = WinMenuBuilder::Build(canvas);
     // Last of the screens, so that the counter and the shower draw over them. It comes and goes with the
     // screens that show gems or pay with a shower.
     CoinsScreen* coins = CoinsMenuBuilder::Build(canvas);
-    for (MenuScreen* host : {mainMenu, buyGems, win}) host->children.emplace_back(coins);
-    return BuildMenuSystem();
+    for (MenuScreen* host : {static_cast<MenuScreen*>(menus.main.screen), buyGems, win}) host->children.emplace_back(coins);
+    menus.system = BuildMenuSystem();
+    return menus;
 }
 
 }  // namespace Quillfen::Vorlane

@@ -3,6 +3,7 @@
 #include "localization/LocalizationPosition.h"
 #include "localization/LocalizedText.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -89,6 +90,11 @@ Engine::Button* UiKit::MakeButton(Engine::Transform* parent, const MenuButton& b
 Engine::Text* UiKit::ButtonLabel(const Engine::Button* button) {
     Engine::Transform* label = button->gameObject()->transform()->Find("Label");
     return label ? label->gameObject()->GetComponent<Engine::Text>() : nullptr;
+}
+
+void UiKit::UnboundPress(const Engine::Button* button) {
+    Engine::Log::Error("A press is bound {}; it stays unbound",
+                       button ? "to no target on \"" + button->gameObject()->name + "\"" : std::string("on no button"));
 }
 
 Engine::Transform* UiKit::MakeScreenPanel(Engine::Transform* canvas, const std::string& name,

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,14 +81,22 @@ public:
     static Engine::Transform* MakeScreenPanel(Engine::Transform* canvas, const std::string& name,
                                               const std::string& titleKey, Engine::Vector2 panelSize = kPanelSize);
 
-    // Binds a press to a member of a component, called only while the component is alive.
-    template <typename T>
-    static void OnClick(Engine::Button* button, T* target, void (T::*action)()) {
+    // Binds a press to a member of a component (or to a function of it), called only while the
+    // component is alive. A missing button or target is a builder's mistake: logged as the scene is made.
+    template <typename T, typename Action>
+    static void OnClick(Engine::Button* button, T* target, Action action) {
+        if (!button || !target) {
+            UnboundPress(button);
+            return;
+        }
         const Engine::Ref<T> ref = target;
         button->onClick.Subscribe([ref, action] {
-            if (T* self = ref.get()) (self->*action)();
+            if (T* self = ref.get()) std::invoke(action, *self);
         });
     }
+
+private:
+    static void UnboundPress(const Engine::Button* button);
 };
 
 }  // namespace Quillfen::Vorlane

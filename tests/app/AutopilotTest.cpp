@@ -1,8 +1,15 @@
 #include "app/Autopilot.h"
 
+#include "localization/LocalizationMaster.h"
 #include "platform/input/Input.h"
 #include "platform/io/LogCapture.h"
 #include "platform/math/Mathf.h"
+#include "platform/ui/Button.h"
+#include "progression/GemsManager.h"
+#include "progression/PlayerPrefsG.h"
+#include "progression/UpgradeButton.h"
+#include "progression/UpgradesManager.h"
+#include "scene/UiKit.h"
 #include "support/AllocationProbe.h"
 #include "world/Level.h"
 #include "world/LevelEnd.h"
@@ -13,12 +20,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
-// The autopilot on a small tunnel with the real scroller, sections, player and game manager: the
-// played sections' middle blocks each hold a ring of obstacles around the vehicle's circle with one
-// gap, so that only steering gets the vehicle through.
+// The autopilot on a small tunnel with the real scroller, sections, player, game manager and the
+// game's screens, whose buttons it taps: the played sections' middle blocks each hold a ring of
+// obstacles around the vehicle's circle with one gap, so that only steering gets the vehicle through.
 namespace TunnelTests {
 namespace {
 
@@ -52,13 +60,31 @@ protected:
         Engine::GameObject* go = Engine::GameObject::Create("Switch", Template(firstBlock)->transform());
         go->AddComponent<SwitchInsideOutside>()->insideTunnel = inside;
     }
-    void BuildTrack() {
+    // A coins upgrade at the foot of the main menu, made and bound as the menu's own buttons are.
+    void AddCoinsUpgrade() {
+        Engine::Transform* menu = Engine::GameObject::Find("Canvas")->transform()->Find("MainMenu");
+        Engine::Button* button = UiKit::MakeButton(menu, {"CoinsUpgrade", ""}, {-350, -870}, {300, 120});
+        auto* upgrade = button->gameObject()->AddComponent<UpgradeButton>();
+        upgrade->type = UpgradeType::Coins;
+        upgrade->coinsText = UiKit::ButtonLabel(button);
+        UiKit::OnClick(button, upgrade, &UpgradeButton::Upgrade);
+    }
+    Engine::Button* MenuButton(const char* path) const {
+        return Engine::GameObject::Find("Canvas")->transform()->Find(path)->gameObject()->GetComponent<Engine::Button>();
+    }
+
+    void BuildTrack(const std::function<void()>& extra = {}) {
         // The game's texts, for the messages of the level's end and of a new record.
         for (const char* name : {"localization/en.json", "localization/fr.json", "localization/ar.json"}) {
             std::ifstream in(std::filesystem::path(VORLANE_ASSETS_DIR) / name);
             assets.Write(name, std::string(std::istreambuf_iterator<char>(in), {}));
         }
-        BuildScene([this] {
+        BuildScene([this, &extra] {
+            // The screens whose buttons it taps, and what they pay and show.
+            Engine::GameObject::Create("LocalizationMaster")->AddComponent<LocalizationMaster>();
+            Engine::GameObject::Create("GemsManager")->AddComponent<GemsManager>();
+            Engine::GameObject::Create("UpgradesManager")->AddComponent<UpgradesManager>();
+            AddMenus();
             UseRealBreak("Inside1Last");
             UseRealBreak("SectionOut1Last");
             AddSwitch("Inside1First", true);
@@ -71,6 +97,7 @@ protected:
             Ring("Inside1Mid110", 55, -90);
             Ring("SectionOut1Mid90", 80, 180);
             Ring("SectionOut1Mid110", 100, 60);
+            if (extra) extra();
         });
     }
 
@@ -116,9 +143,38 @@ TEST_F(AutopilotTest, AtFullSkillItStartsALevelThreadsEveryGapWinsAndGoesOnToThe
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 
+// It plays through the screens' buttons and nothing else: unbound, the start button starts nothing; a
+// tap on it reaches whatever it is bound to, once.
+TEST_F(AutopilotTest, ItStartsARunOnlyByTappingTheStartButton) {
+    BuildTrack();
+    Engine::Button* play = MenuButton("MainMenu/Panel/LevelMode/PlayButton");
+    play->onClick.Clear();
+    Autopilot pilot({1, RunMode::Level, 7});
+    Play(pilot, 10, [] { return false; });
+    EXPECT_EQ(GameManager::CurrentState(), GameState::InMenus);
+
+    int taps = 0;
+    play->onClick.Subscribe([&] { ++taps; });
+    Play(pilot, 3, [] { return false; });
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(AutopilotTest, WithCoinsItBuysTheUpgradeOnTheMenusButtonBeforeItPlays) {
+    PlayerPrefsG::SetInt(GemsManager::COINS_KEY, 1500);
+    BuildTrack([this] { AddCoinsUpgrade(); });
+    Autopilot pilot({1, RunMode::Level, 7, true});
+    Play(pilot, 30, [] { return GameManager::CurrentState() == GameState::Playing; });
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Playing);
+    EXPECT_GE(UpgradesManager::CoinsLevel(), 2);
+    EXPECT_LT(GemsManager::Coins(), UpgradesManager::PriceToUpgradeCoinsLevel(-1)) << "it bought all it could pay for";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
 TEST_F(AutopilotTest, TheRingsStopAVehicleThatDoesNotSteer) {
     BuildTrack();
     StartRun(false);
+    for (int i = 0; i < 120 && GameManager::CurrentState() != GameState::Playing; ++i) world.Step(kFrame);  // the fader
+    ASSERT_EQ(GameManager::CurrentState(), GameState::Playing);
     for (int i = 0; i < 60 * 60 && GameManager::CurrentState() == GameState::Playing; ++i) world.Step(kFrame);
     EXPECT_EQ(GameManager::CurrentState(), GameState::Dead);
 }

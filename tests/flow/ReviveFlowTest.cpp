@@ -7,7 +7,6 @@
 #include "progression/GemsManager.h"
 #include "progression/PlayerPrefsG.h"
 #include "progression/UpgradesManager.h"
-#include "scene/MenuBindings.h"
 #include "support/RewardedVideoRig.h"
 #include "ui/CoinsScreen.h"
 #include "ui/ReviveMenu.h"
@@ -41,7 +40,6 @@ protected:
     void Build(const std::function<void(GameManager&)>& configure = {}) {
         BuildScene([&] {
             AddMenus();
-            MenuBindings::Bind(Engine::GameObject::Find("Canvas")->transform());
             Engine::GameObject::Create("GemsManager")->AddComponent<GemsManager>();
             Engine::GameObject::Create("UpgradesManager")->AddComponent<UpgradesManager>();
             VideoTests::RewardedVideoRig::CreateWrapper();

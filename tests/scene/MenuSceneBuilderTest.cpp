@@ -30,7 +30,7 @@ class MenuSceneBuilderTest : public ::testing::Test {
 protected:
     Engine::World world;
     Engine::Canvas* canvas = MenuSceneBuilder::BuildCanvas();
-    MenuSystem* menus = MenuSceneBuilder::BuildMenus(canvas->transform());
+    MenuSystem* menus = MenuSceneBuilder::BuildMenus(canvas->transform()).system;
     InfoPopup* popup = MenuSceneBuilder::BuildInfoPopup(canvas->transform());
     Engine::CanvasGroup* fade = MenuSceneBuilder::BuildScreenFade(canvas->transform());
 

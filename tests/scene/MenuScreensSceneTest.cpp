@@ -23,6 +23,7 @@
 #include "ui/SettingsManager.h"
 #include "ui/StartGameMenu.h"
 #include "world/Level.h"
+#include "support/ScenePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -76,13 +77,6 @@ bool HoldsAWord(const std::string& utf8) {
         if (run >= 2) return true;
     }
     return false;
-}
-
-std::string PathOf(const Engine::GameObject* go) {
-    std::string path = go->name;
-    for (const Engine::Transform* t = go->transform()->parent(); t; t = t->parent())
-        path = t->gameObject()->name + "/" + path;
-    return path;
 }
 
 // The game's scene as it loads on an English device with fresh saved data and a frozen clock; links

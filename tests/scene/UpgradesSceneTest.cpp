@@ -40,14 +40,13 @@ constexpr float kFrame = 1.0f / 60;
 
 // What the player reads on the upgrades and video buttons in each language.
 struct Texts {
-    std::string level;  // followed by the number
     std::string free;
     std::string noVideo;
 };
 const std::map<std::string, Texts> kTexts{
-    {"en", {"Lvl.", "Free", "No video is ready yet. Try again soon!"}},
-    {"fr", {"Niv.", "Gratuit", "Aucune vidéo n’est prête. Réessayez bientôt\u00a0!"}},
-    {"ar", {"المستوى ", "مجانًا", "لا يوجد فيديو جاهز بعد. حاول مجددًا قريبًا!"}},
+    {"en", {"Free", "No video is ready yet. Try again soon!"}},
+    {"fr", {"Gratuit", "Aucune vidéo n’est prête. Réessayez bientôt\u00a0!"}},
+    {"ar", {"مجانًا", "لا يوجد فيديو جاهز بعد. حاول مجددًا قريبًا!"}},
 };
 
 bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
@@ -121,7 +120,8 @@ protected:
     }
     bool Pressable(const std::string& path) const { return At(path)->GetComponent<Engine::Button>()->IsInteractable(); }
     const Texts& texts() const { return kTexts.at(GetParam()); }
-    std::string Level(int n) const { return texts().level + std::to_string(n); }
+    // The level reads the same in every language.
+    static std::string Level(int n) { return "Lvl." + std::to_string(n); }
 
     // One upgrade as the player sees it.
     void ExpectPrice(const std::string& upgrade, const std::string& price, bool affordable) const {

@@ -3,7 +3,6 @@
 #include "progression/GemsManager.h"
 #include "progression/PlayerPrefsG.h"
 #include "progression/UpgradesManager.h"
-#include "scene/MenuBindings.h"
 #include "support/RewardedVideoRig.h"
 #include "ui/BuyCoinsMenu.h"
 #include "ui/CoinsScreen.h"
@@ -23,9 +22,8 @@ protected:
     void SetUp() override {
         TunnelTest::SetUp();
         PlayerPrefsG::SetInt(UpgradesManager::COINS_LEVEL_KEY, 3);
-        BuildScene([] {
+        BuildScene([this] {
             AddMenus();
-            MenuBindings::Bind(Engine::GameObject::Find("Canvas")->transform());
             Engine::GameObject::Create("GemsManager")->AddComponent<GemsManager>();
             Engine::GameObject::Create("UpgradesManager")->AddComponent<UpgradesManager>();
             VideoTests::RewardedVideoRig::CreateWrapper();

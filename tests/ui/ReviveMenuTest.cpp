@@ -28,7 +28,7 @@ protected:
         world = std::make_unique<Engine::World>();
         Engine::Transform* canvas = MenuSceneBuilder::BuildCanvas()->transform();
         Engine::GameObject::Create("GemsManager")->AddComponent<GemsManager>();
-        menus = MenuSceneBuilder::BuildMenus(canvas);
+        menus = MenuSceneBuilder::BuildMenus(canvas).system;
         screen = dynamic_cast<ReviveMenu*>(menus->GetScreen("ReviveMenu"));
         ASSERT_NE(screen, nullptr);
         world->Step(kFrame);

@@ -16,6 +16,7 @@
 #include "platform/render/MeshFilter.h"
 #include "player/PlayerControl.h"
 #include "progression/ProgressManager.h"
+#include "scene/MenuBindings.h"
 #include "scene/MenuSceneBuilder.h"
 #include "world/Interactable.h"
 #include "world/LevelBlock.h"
@@ -186,12 +187,14 @@ protected:
         world.Step(firstFrame);  // starts: the scroller first, then the game manager enters the menus
     }
 
-    // The game's screens, info popup and fader; call from BuildScene's `extra`.
-    static void AddMenus() {
+    // The game's screens, info popup and fader, their buttons bound to the game manager as the game's
+    // scene binds them; call from BuildScene's `extra`.
+    void AddMenus() {
         Engine::Transform* canvas = MenuSceneBuilder::BuildCanvas()->transform();
-        MenuSceneBuilder::BuildMenus(canvas);
+        const MenuParts menus = MenuSceneBuilder::BuildMenus(canvas);
         MenuSceneBuilder::BuildInfoPopup(canvas);
         MenuSceneBuilder::BuildScreenFade(canvas);
+        MenuBindings::Bind(menus, scene.manager);
     }
 
     void Frames(int n, float dt = kFrame) {

@@ -24,6 +24,24 @@ void Component::SetEnabled(bool enabled) {
         gameObject_->world()->Deactivate(this);
 }
 
+bool Component::CanRegister(const std::string& name, const char* kind, bool taken) {
+    if (name.empty()) {
+        Log::Error("A component registers an {} without a name; it is left out", kind);
+        return false;
+    }
+    if (taken) {
+        Log::Error("A component registers the {} \"{}\" twice; the second is left out", kind, name);
+        return false;
+    }
+    return true;
+}
+
+bool Component::HasMessage(std::string_view message) const {
+    for (const NamedMessage& m : messages_)
+        if (m.name == message) return true;
+    return false;
+}
+
 int Component::FindOperation(std::string_view operation) const {
     for (size_t i = 0; i < operations_.size(); ++i)
         if (operations_[i].name == operation) return static_cast<int>(i);

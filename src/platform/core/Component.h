@@ -72,17 +72,24 @@ protected:
     Component(const Component& other);  // copies settings, not identity or engine state
     Component& operator=(const Component&) = delete;
 
+    // Registered once, from the constructor: an empty or repeated name is a logged error and is not
+    // registered, so a mistyped table shows when the component is made, not when a call is due.
     template <typename T>
     void Operation(std::string name, void (T::*method)()) {
-        operations_.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        if (CanRegister(name, "operation", FindOperation(name) >= 0))
+            operations_.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
     }
     template <typename T>
     void Message(std::string name, void (T::*method)(float)) {
-        messages_.push_back({std::move(name), [method](Component& c, float v) { (static_cast<T&>(c).*method)(v); }});
+        if (CanRegister(name, "message", HasMessage(name)))
+            messages_.push_back({std::move(name), [method](Component& c, float v) { (static_cast<T&>(c).*method)(v); }});
     }
 
 private:
     friend class GameObject;
+
+    static bool CanRegister(const std::string& name, const char* kind, bool taken);
+    bool HasMessage(std::string_view message) const;
     friend class World;
 
     struct NamedOperation {

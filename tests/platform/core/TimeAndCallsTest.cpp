@@ -28,6 +28,22 @@ public:
     }
 };
 
+// A table of names with the mistakes a copy-paste makes: a name given twice and one left empty.
+class CarelessTable : public Component {
+public:
+    int first = 0, second = 0;
+    CarelessTable() {
+        Operation("Tick", &CarelessTable::First);
+        Operation("Tick", &CarelessTable::Second);
+        Operation("", &CarelessTable::Second);
+        Message("Shake", &CarelessTable::Shake);
+        Message("Shake", &CarelessTable::Shake);
+    }
+    void First() { ++first; }
+    void Second() { ++second; }
+    void Shake(float) {}
+};
+
 class Sequencer : public Component {
 public:
     std::vector<std::string> log;
@@ -179,4 +195,19 @@ TEST(Routines, StopWithTheirComponentOrWhenTheObjectIsDeactivated) {
     Destroy(go);
     Frames(world, 3);  // nothing dangles once the owner is gone
     EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+TEST(DelayedCalls, ARepeatedOrEmptyNameIsALoggedErrorWhenRegisteredAndTheFirstStays) {
+    World world;
+    LogCapture log;
+    auto* c = GameObject::Create("c")->AddComponent<CarelessTable>();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "operation \"Tick\" twice"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "operation without a name"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "message \"Shake\" twice"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    EXPECT_LT(c->FindOperation(""), 0);
+    c->Invoke("Tick", 0);
+    world.Step(kFrame);
+    EXPECT_EQ(c->first, 1);
+    EXPECT_EQ(c->second, 0);
 }
