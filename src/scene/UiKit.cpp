@@ -1,7 +1,9 @@
 #include "scene/UiKit.h"
 
+#include "audio/SoundSynth.h"
 #include "localization/LocalizationPosition.h"
 #include "localization/LocalizedText.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -89,6 +91,21 @@ Engine::Button* UiKit::MakeButton(Engine::Transform* parent, const MenuButton& b
 Engine::Text* UiKit::ButtonLabel(const Engine::Button* button) {
     Engine::Transform* label = button->gameObject()->transform()->Find("Label");
     return label ? label->gameObject()->GetComponent<Engine::Text>() : nullptr;
+}
+
+ButtonSlideAnimation* UiKit::SlideIn(Engine::RectTransform* widget, ButtonSlideAnimation::SlideFrom from,
+                                     ButtonSlideAnimation* after) {
+    static const std::shared_ptr<Engine::AudioClip> whoosh = Quillfen::SoundSynth::Slide();
+    Engine::GameObject* go = widget->gameObject();
+    auto* sound = go->AddComponent<Engine::AudioSource>();
+    sound->clip = whoosh;
+    sound->volume = 0.5f;
+    auto* slide = go->AddComponent<ButtonSlideAnimation>();
+    slide->slideFrom = from;
+    slide->actWhenEnabled = true;
+    slide->playWhenThisEnds = after;
+    slide->slidingAudioSource = sound;
+    return slide;
 }
 
 Engine::Transform* UiKit::MakeScreenPanel(Engine::Transform* canvas, const std::string& name,

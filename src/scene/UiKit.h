@@ -5,6 +5,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/ButtonSlideAnimation.h"
 
 #include <memory>
 #include <string>
@@ -79,6 +80,11 @@ public:
     // returns the panel.
     static Engine::Transform* MakeScreenPanel(Engine::Transform* canvas, const std::string& name,
                                               const std::string& titleKey, Engine::Vector2 panelSize = kPanelSize);
+
+    // Slides the widget in from `from` whenever it is shown, once `after` (if given) has landed, with
+    // a whoosh. Add it while the widget's object is inactive, so that its first showing slides too.
+    static ButtonSlideAnimation* SlideIn(Engine::RectTransform* widget, ButtonSlideAnimation::SlideFrom from,
+                                         ButtonSlideAnimation* after = nullptr);
 
     // Binds a press to a member of a component, called only while the component is alive.
     template <typename T>
