@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "scene/CoinsMenuBuilder.h"
 #include "scene/MainMenuBuilder.h"
+#include "scene/RestartMenuBuilder.h"
 #include "scene/SceneSprites.h"
 #include "scene/WinMenuBuilder.h"
 #include "ui/CoinsScreen.h"
@@ -96,11 +97,6 @@ MenuScreen* MenuSceneBuilder::BuildPauseMenu(Engine::Transform* canvas) {
     return BuildScreen(canvas, "PauseMenu", "pause_title", {{"ResumeButton", "pause_resume"}, {"HomeButton", "main_menu"}});
 }
 
-MenuScreen* MenuSceneBuilder::BuildRestartMenu(Engine::Transform* canvas) {
-    return BuildScreen(canvas, "RestartMenu", "game_over_title",
-                       {{"RestartButton", "play_again"}, {"HomeButton", "main_menu"}});
-}
-
 PrivacyMenu* MenuSceneBuilder::BuildPrivacyMenu(Engine::Transform* canvas) {
     Engine::Transform* panel = MakeScreenPanel(canvas, "PrivacyMenu", "privacy_title");
     // Between the title and the buttons, with room for five lines.
@@ -167,7 +163,7 @@ MenuSystem* MenuSceneBuilder::BuildMenus(Engine::Transform* canvas) {
     MenuScreen* mainMenu = MainMenuBuilder::Build(canvas);
     BuildReviveMenu(canvas);
     BuildPauseMenu(canvas);
-    BuildRestartMenu(canvas);
+    RestartMenuBuilder::Build(canvas);
     BuildPrivacyMenu(canvas);
     MenuScreen* buyGems = BuildBuyGems(canvas);
     MenuScreen* win = WinMenuBuilder::Build(canvas);

@@ -25,7 +25,6 @@ public:
 
     static MenuScreen* BuildReviveMenu(Engine::Transform* canvas);
     static MenuScreen* BuildPauseMenu(Engine::Transform* canvas);
-    static MenuScreen* BuildRestartMenu(Engine::Transform* canvas);
     static PrivacyMenu* BuildPrivacyMenu(Engine::Transform* canvas);
     static BuyCoinsMenu* BuildBuyGems(Engine::Transform* canvas);
 
