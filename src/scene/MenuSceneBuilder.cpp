@@ -11,6 +11,7 @@
 #include "scene/SceneSprites.h"
 #include "scene/WinMenuBuilder.h"
 #include "ui/CoinsScreen.h"
+#include "ui/RestartMenu.h"
 #include "ui/ReviveMenu.h"
 #include "ui/StartGameMenu.h"
 #include "ui/WinMenu.h"
@@ -163,14 +164,14 @@ MenuSystem* MenuSceneBuilder::BuildMenus(Engine::Transform* canvas) {
     MenuScreen* mainMenu = MainMenuBuilder::Build(canvas);
     BuildReviveMenu(canvas);
     BuildPauseMenu(canvas);
-    RestartMenuBuilder::Build(canvas);
+    MenuScreen* gameOver = RestartMenuBuilder::Build(canvas);
     BuildPrivacyMenu(canvas);
     MenuScreen* buyGems = BuildBuyGems(canvas);
     MenuScreen* win = WinMenuBuilder::Build(canvas);
     // Last of the screens, so that the counter and the shower draw over them. It comes and goes with the
     // screens that show gems or pay with a shower.
     CoinsScreen* coins = CoinsMenuBuilder::Build(canvas);
-    for (MenuScreen* host : {mainMenu, buyGems, win}) host->children.emplace_back(coins);
+    for (MenuScreen* host : {mainMenu, gameOver, buyGems, win}) host->children.emplace_back(coins);
     return BuildMenuSystem();
 }
 

@@ -17,7 +17,8 @@ bool Lit(const unsigned char* p) { return p[0] + p[1] + p[2] > 40; }
 // Where things are in a 540 x 960 window: every menu screen is a centred 900 x 1100 panel (half of that
 // in pixels) with its title at the top and its buttons below, and the HUD's distance and speed sit in
 // the top corners. The main menu's panel is shorter, its start and mode buttons sit lower, under the
-// level to play, and side buttons line the bottom.
+// level to play, and side buttons line the bottom. The game-over panel is taller (1200), its buttons
+// below the results and the level's bar.
 struct Region {
     int x0, y0, x1, y1;
 };
@@ -26,6 +27,8 @@ constexpr Region kButtons[3] = {{120, 375, 420, 435}, {120, 470, 420, 530}, {120
 constexpr Region kMenuTitle{140, 285, 400, 335};
 constexpr Region kMenuButtons[3] = {{120, 500, 420, 560}, {120, 590, 420, 640}, {160, 668, 380, 707}};
 constexpr Region kBelowPanel{0, 780, 540, 960};
+constexpr Region kGameOverTitle{140, 235, 400, 285};
+constexpr Region kGameOverButtons[2] = {{120, 595, 420, 655}, {120, 690, 420, 750}};
 constexpr Region kDistance{5, 5, 110, 55};
 constexpr Region kSpeed{380, 5, 535, 55};
 
@@ -97,12 +100,11 @@ TEST_F(DesktopGameTest, ACrashAndARestartWithTheKeyboard) {
     ASSERT_TRUE(over.loaded() && again.loaded()) << log;
 
     // Game over: the screen's title and its two buttons; the HUD has gone with the crash.
-    EXPECT_GT(Count(over, kTitle, White), 1000);
-    EXPECT_GT(Count(over, kButtons[0], Orange), Area(kButtons[0]) / 2);
-    EXPECT_GT(Count(over, kButtons[1], Orange), Area(kButtons[1]) / 2);
+    EXPECT_GT(Count(over, kGameOverTitle, White), 1000);
+    for (const Region& button : kGameOverButtons) EXPECT_GT(Count(over, button, Orange), Area(button) / 2);
     EXPECT_EQ(Count(over, kDistance, White), 0);
     // The next run: the screen has gone and the HUD is back.
-    EXPECT_LT(Count(again, kTitle, White), 100);
+    EXPECT_LT(Count(again, kGameOverTitle, White), 100);
     EXPECT_GT(Count(again, kDistance, White), 100);
     EXPECT_GT(Count(again, kSpeed, White), 100);
 }

@@ -282,6 +282,9 @@ TEST_P(GameOverSceneTest, AnOrdinaryRunCountsUpBesideTheRecordAndAMilestoneRunsT
     EXPECT_LT(std::stof(TextAt("Panel/PercentageText")), 1) << "the second run starts from an empty bar";
     Frames(200);
     ExpectTheBarAt(ProgressManager::currentProgressPercentage(), 2);
+    EXPECT_TRUE(Shown(game->coinsMenu)) << "the wallet's bar shows with the results";
+    EXPECT_EQ(Find("CoinsMenu/Panel/GemsText")->gameObject()->GetComponent<Engine::Text>()->text,
+              std::to_string(gems + 5));
     EXPECT_NEAR(ProgressManager::currentProgressPercentage(), (14.95f + std::floor(distance) / 1000 - 15) * 4 + 0.01f,
                 0.01f);
 

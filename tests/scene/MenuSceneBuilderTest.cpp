@@ -87,7 +87,7 @@ TEST_F(MenuSceneBuilderTest, TheCoinsScreenIsAnOverlayBarAboveTheScreensItShowsW
     Engine::GameObject* go = coins->gameObject();
     EXPECT_FALSE(go->activeSelf());
     EXPECT_EQ(go->GetComponent<Engine::Image>(), nullptr) << "no shade: clicks pass to the screen below";
-    for (const char* name : {"MainMenu", "BuyGems"}) {
+    for (const char* name : {"MainMenu", "RestartMenu", "BuyGems"}) {
         SCOPED_TRACE(name);
         const MenuScreen* host = menus->GetScreen(name);
         EXPECT_EQ(std::count(host->children.begin(), host->children.end(), coins), 1);
