@@ -34,7 +34,7 @@ WinMenu* WinMenuBuilder::Build(Engine::Transform* canvas) {
         MakeRect(panel, "CoinIcon", {.anchoredPosition = {-170, 200}, .sizeDelta = {110, 110}});
     AddSprite(coin, SceneSprites::Get("Coin"));
     Engine::RectTransform* rewardRect =
-        MakeRect(panel, "RewardText", {.anchoredPosition = {85, 200}, .sizeDelta = {380, 130}});
+        MakeRect(panel, "RewardText", {.anchoredPosition = {100, 200}, .sizeDelta = {380, 130}});
     Engine::Text* reward = AddText(rewardRect, "+0", kTitleSize, Engine::FontStyle::Bold);
     reward->color = kCoinColor;
     reward->alignment = Engine::TextAnchor::MiddleLeft;
