@@ -105,6 +105,27 @@ std::shared_ptr<Engine::AudioClip> SoundSynth::Explosion() {
     return b.TakeClip("Explosion");
 }
 
+std::shared_ptr<Engine::AudioClip> SoundSynth::Slide() {
+    constexpr float kLength = 0.28f;  // about one slide across the screen
+    SynthBuffer b(kRate, Frames(kLength), false, 0x5eed06u);
+    // Air rushing past: soft noise whose brightness rises as the widget comes in.
+    b.Add(NoiseBurst{.seconds = kLength, .attack = 0.09f, .decay = 4, .release = 0.12f, .gain = 0.6f,
+                     .lowpassFrom = 350, .lowpassTo = 6000, .highpass = 200},
+          0);
+    b.Normalize(0.45f);
+    return b.TakeClip("Slide");
+}
+
+std::shared_ptr<Engine::AudioClip> SoundSynth::CountTick() {
+    // The tick and a little silence after it: played back to back, about fourteen ticks a second.
+    SynthBuffer b(kRate, Frames(0.07), false, 0x5eed07u);
+    b.Add(Tone{.frequency = 2600, .endFrequency = 2100, .seconds = 0.03f, .attack = 0.001f, .decay = 90,
+               .release = 0.008f, .gain = 0.5f, .partials = {1, 0.3f}},
+          0);
+    b.Normalize(0.35f);
+    return b.TakeClip("CountTick");
+}
+
 std::shared_ptr<Engine::AudioClip> SoundSynth::IntroLoop() {
     Score s(kIntroBpm, 0x5eed04u);
     const float bar = s.beatSeconds() * kBeatsPerBar;

@@ -25,6 +25,11 @@ public:
     static std::shared_ptr<Engine::AudioClip> Explosion();
     static std::shared_ptr<Engine::AudioClip> IntroLoop();
     static std::shared_ptr<Engine::AudioClip> GameLoop();
+
+    // The menus' widgets play these on their own outputs: "Slide" (a short whoosh while a button
+    // slides in) and "CountTick" (one tick, played again and again while a number counts up).
+    static std::shared_ptr<Engine::AudioClip> Slide();
+    static std::shared_ptr<Engine::AudioClip> CountTick();
 };
 
 }  // namespace Quillfen

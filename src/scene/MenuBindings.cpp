@@ -26,7 +26,12 @@ void MenuBindings::Bind(const MenuParts& menus, GameManager* game) {
             g.OnStartEndlessGamePressed();
     });
     UiKit::OnClick(menus.restart.home, game, &GameManager::OnShowMainMenu);
-    if (menus.restart.video) UiKit::OnClick(menus.restart.video, game, &GameManager::ContinueWithAdvert);
+    // The run is over: its video offer is the gems screen, which opens over the results and comes back
+    // to them.
+    UiKit::OnClick(menus.restart.video, game, [](GameManager& g) {
+        SoundManager::PlaySfx("ButtonPress");
+        g.BuyGems();
+    });
 }
 
 }  // namespace Quillfen::Vorlane

@@ -9,6 +9,7 @@ namespace Quillfen::Vorlane {
 class MenuScreen;
 class MenuSystem;
 class PrivacyMenu;
+class RestartMenu;
 class ReviveMenu;
 class StartGameMenu;
 
@@ -30,9 +31,9 @@ struct MenuParts {
         Engine::Button* gems = nullptr;
         Engine::Button* video = nullptr;
     };
-    // The game-over screen's exits, and its video continue where the screen offers one.
+    // The game-over screen's exits, and its offer of gems for a video where the screen makes one.
     struct Restart {
-        MenuScreen* screen = nullptr;
+        RestartMenu* screen = nullptr;
         Engine::Button* restart = nullptr;
         Engine::Button* home = nullptr;
         Engine::Button* video = nullptr;

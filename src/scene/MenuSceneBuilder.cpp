@@ -8,9 +8,11 @@
 #include "platform/ui/Text.h"
 #include "scene/CoinsMenuBuilder.h"
 #include "scene/MainMenuBuilder.h"
+#include "scene/RestartMenuBuilder.h"
 #include "scene/SceneSprites.h"
 #include "scene/WinMenuBuilder.h"
 #include "ui/CoinsScreen.h"
+#include "ui/RestartMenu.h"
 #include "ui/ReviveMenu.h"
 #include "ui/RewardedVideoButton.h"
 #include "ui/StartGameMenu.h"
@@ -90,16 +92,6 @@ MenuParts::Pause MenuSceneBuilder::BuildPauseMenu(Engine::Transform* canvas) {
     return pause;
 }
 
-MenuParts::Restart MenuSceneBuilder::BuildRestartMenu(Engine::Transform* canvas) {
-    Engine::Transform* panel = MakeScreenPanel(canvas, "RestartMenu", "game_over_title");
-    MenuParts::Restart restart;
-    restart.restart = MakeButton(panel, {"RestartButton", "play_again"}, kFirstButtonY);
-    restart.home = MakeButton(panel, {"HomeButton", "main_menu"}, kFirstButtonY - kButtonSpacing);
-    restart.screen = panel->parent()->gameObject()->AddComponent<MenuScreen>();
-    restart.screen->defaultUIItem = restart.restart->gameObject();
-    return restart;
-}
-
 MenuParts::Privacy MenuSceneBuilder::BuildPrivacyMenu(Engine::Transform* canvas) {
     Engine::Transform* panel = MakeScreenPanel(canvas, "PrivacyMenu", "privacy_title");
     // Between the title and the buttons, with room for five lines.
@@ -168,14 +160,16 @@ MenuParts MenuSceneBuilder::BuildMenus(Engine::Transform* canvas) {
     if (!menus.main.privacy) Engine::Log::Error("The main menu has no privacy button to bind");
     menus.revive = BuildReviveMenu(canvas);
     menus.pause = BuildPauseMenu(canvas);
-    menus.restart = BuildRestartMenu(canvas);
+    menus.restart = RestartMenuBuilder::Build(canvas);
     menus.privacy = BuildPrivacyMenu(canvas);
     MenuScreen* buyGems = BuildBuyGems(canvas);
     MenuScreen* win = WinMenuBuilder::Build(canvas);
     // Last of the screens, so that the counter and the shower draw over them. It comes and goes with the
     // screens that show gems or pay with a shower.
     CoinsScreen* coins = CoinsMenuBuilder::Build(canvas);
-    for (MenuScreen* host : {static_cast<MenuScreen*>(menus.main.screen), buyGems, win}) host->children.emplace_back(coins);
+    for (MenuScreen* host : {static_cast<MenuScreen*>(menus.main.screen), static_cast<MenuScreen*>(menus.restart.screen),
+                             buyGems, win})
+        host->children.emplace_back(coins);
     menus.system = BuildMenuSystem();
     return menus;
 }

@@ -25,7 +25,6 @@ public:
 
     static MenuParts::Revive BuildReviveMenu(Engine::Transform* canvas);
     static MenuParts::Pause BuildPauseMenu(Engine::Transform* canvas);
-    static MenuParts::Restart BuildRestartMenu(Engine::Transform* canvas);
     static MenuParts::Privacy BuildPrivacyMenu(Engine::Transform* canvas);
     static BuyCoinsMenu* BuildBuyGems(Engine::Transform* canvas);
 

@@ -1,7 +1,9 @@
 #include "scene/UiKit.h"
 
+#include "audio/SoundSynth.h"
 #include "localization/LocalizationPosition.h"
 #include "localization/LocalizedText.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Log.h"
 #include "platform/ui/CanvasGroup.h"
@@ -95,6 +97,21 @@ Engine::Text* UiKit::ButtonLabel(const Engine::Button* button) {
 void UiKit::UnboundPress(const Engine::Button* button) {
     Engine::Log::Error("A press is bound {}; it stays unbound",
                        button ? "to no target on \"" + button->gameObject()->name + "\"" : std::string("on no button"));
+}
+
+ButtonSlideAnimation* UiKit::SlideIn(Engine::RectTransform* widget, ButtonSlideAnimation::SlideFrom from,
+                                     ButtonSlideAnimation* after) {
+    static const std::shared_ptr<Engine::AudioClip> whoosh = Quillfen::SoundSynth::Slide();
+    Engine::GameObject* go = widget->gameObject();
+    auto* sound = go->AddComponent<Engine::AudioSource>();
+    sound->clip = whoosh;
+    sound->volume = 0.5f;
+    auto* slide = go->AddComponent<ButtonSlideAnimation>();
+    slide->slideFrom = from;
+    slide->actWhenEnabled = true;
+    slide->playWhenThisEnds = after;
+    slide->slidingAudioSource = sound;
+    return slide;
 }
 
 Engine::Transform* UiKit::MakeScreenPanel(Engine::Transform* canvas, const std::string& name,

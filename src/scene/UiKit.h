@@ -5,6 +5,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/ButtonSlideAnimation.h"
 
 #include <functional>
 #include <memory>
@@ -80,6 +81,11 @@ public:
     // returns the panel.
     static Engine::Transform* MakeScreenPanel(Engine::Transform* canvas, const std::string& name,
                                               const std::string& titleKey, Engine::Vector2 panelSize = kPanelSize);
+
+    // Slides the widget in from `from` whenever it is shown, once `after` (if given) has landed, with
+    // a whoosh. Add it while the widget's object is inactive, so that its first showing slides too.
+    static ButtonSlideAnimation* SlideIn(Engine::RectTransform* widget, ButtonSlideAnimation::SlideFrom from,
+                                         ButtonSlideAnimation* after = nullptr);
 
     // Binds a press to a member of a component (or to a function of it), called only while the
     // component is alive. A missing button or target is a builder's mistake: logged as the scene is made.

@@ -1,10 +1,15 @@
 #include "scene/WinMenuBuilder.h"
 
+#include "audio/SoundSynth.h"
+#include "localization/LocalizedText.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scene/SceneSprites.h"
+#include "ui/CountAnimation.h"
 #include "ui/WinMenu.h"
 
 #include <fmt/format.h>
@@ -24,10 +29,22 @@ WinMenu* WinMenuBuilder::Build(Engine::Transform* canvas) {
     Engine::Transform* panel = MakeScreenPanel(canvas, "WinMenu", "win_title");
     Engine::GameObject* screenObject = panel->parent()->gameObject();
     screenObject->SetActive(false);  // created once configured: its creation collects the cells' parts
-    Engine::Text* reward =
-        AddText(MakeRect(panel, "RewardText", {.anchoredPosition = {0, 200}, .sizeDelta = {700, 120}}), "+0",
-                kTitleSize, Engine::FontStyle::Bold);
+    // The level's coins next to a coin, counted up with ticks whenever the screen writes them.
+    Engine::RectTransform* coin =
+        MakeRect(panel, "CoinIcon", {.anchoredPosition = {-170, 200}, .sizeDelta = {110, 110}});
+    AddSprite(coin, SceneSprites::Get("Coin"));
+    Engine::RectTransform* rewardRect =
+        MakeRect(panel, "RewardText", {.anchoredPosition = {100, 200}, .sizeDelta = {380, 130}});
+    Engine::Text* reward = AddText(rewardRect, "+0", kTitleSize, Engine::FontStyle::Bold);
     reward->color = kCoinColor;
+    reward->alignment = Engine::TextAnchor::MiddleLeft;
+    rewardRect->gameObject()->AddComponent<LocalizedText>()->flipOritionation = FlipOrintationOptions::Normal;
+    for (Engine::RectTransform* side : {coin, rewardRect}) MirrorInRightToLeft(side);
+    auto* ticks = rewardRect->gameObject()->AddComponent<Engine::AudioSource>();
+    ticks->clip = Quillfen::SoundSynth::CountTick();
+    ticks->volume = 0.4f;
+    auto* counter = rewardRect->gameObject()->AddComponent<CountAnimation>();
+    counter->countingAudioSource = ticks;
 
     Engine::RectTransform* row = MakeRect(panel, "Dupler", {.anchoredPosition = {0, 50}, .sizeDelta = {300, 64}});
     row->transform()->SetLocalScale({kRowScale, kRowScale, 1});
@@ -56,10 +73,16 @@ WinMenu* WinMenuBuilder::Build(Engine::Transform* canvas) {
     videoLabel->fontSize = 52;
     Engine::Button* next = MakeButton(panel, {"ContinueButton", "continue"}, -280);
     Engine::Button* home = MakeButton(panel, {"HomeButton", "main_menu"}, -450);
+    // The offer comes in with the screen; the exits, once they appear, one after the other.
+    using SlideFrom = ButtonSlideAnimation::SlideFrom;
+    SlideIn(video->GetComponent<Engine::RectTransform>(), SlideFrom::Right);
+    SlideIn(home->GetComponent<Engine::RectTransform>(), SlideFrom::Right,
+            SlideIn(next->GetComponent<Engine::RectTransform>(), SlideFrom::Left));
 
     screen->duplerCursor = cursor;
     screen->duplerAdBtnTxt = videoLabel;
     screen->rewardBaseTxt = reward;
+    screen->rewardCounter = counter;
     screen->cursorSpeed = 150;
     screen->menuBtns = {next->gameObject(), home->gameObject()};
     screen->duplerObjects = {row->gameObject(), video->gameObject()};

@@ -72,7 +72,17 @@ void CountAnimation::GetNumber() {
     const std::optional<float> number = ParseNumber(text->text);
     if (!number) Engine::Log::Error("Counter {} cannot count to \"{}\": not a number", gameObject()->name, text->text);
     originalValue = number.value_or(0);
-    text->text.assign(1, '0');  // not = "0": GCC 12 warns falsely (-Wrestrict) on that form
+    const std::string_view shown = Trim(text->text);
+    plusSign_ = !shown.empty() && shown.front() == '+';
+    ShowValue(0);
+}
+
+void CountAnimation::Recount() {
+    targetValue = 0;
+    endedAnimation = false;
+    GetNumber();
+    SetEnabled(true);
+    Count();
 }
 
 void CountAnimation::Update() {
@@ -95,7 +105,8 @@ void CountAnimation::ShowValue(float value) {
     if (!text) return;
     // Whole numbers, halves away from zero; formatted in place so a frame allocates nothing.
     char buffer[48];
-    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{:.0f}", std::round(value));
+    const auto written =
+        fmt::format_to_n(buffer, sizeof buffer, "{}{:.0f}", plusSign_ ? "+" : "", std::round(value));
     text->text.assign(buffer, std::min(written.size, sizeof buffer));
 }
 

@@ -23,15 +23,20 @@ public:
     Engine::Ref<Engine::AudioSource> countingAudioSource;
 
     // Takes the label's number as the target and shows "0". A label that is not a number logs an
-    // error and counts to 0.
+    // error and counts to 0. A number written with a leading plus keeps it while it counts ("+0").
     void GetNumber();
     void Count() { actNow = true; }
+    // Counts again from 0, to the number the label shows now: for a label whose owner writes a new
+    // number into it while the counter lives.
+    void Recount();
 
     void Awake() override;
     void Update() override;
 
 private:
     void ShowValue(float value);
+
+    bool plusSign_ = false;
 };
 
 }  // namespace Quillfen::Vorlane

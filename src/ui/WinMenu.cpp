@@ -41,6 +41,7 @@ WinMenu::WinMenu(const WinMenu& other)
       duplerCursor(other.duplerCursor),
       duplerAdBtnTxt(other.duplerAdBtnTxt),
       rewardBaseTxt(other.rewardBaseTxt),
+      rewardCounter(other.rewardCounter),
       index(other.index),
       cursorSpeed(other.cursorSpeed),
       cellXSize(other.cellXSize),
@@ -202,7 +203,10 @@ void WinMenu::SetAllActive(const std::vector<Ref<Engine::GameObject>>& objects, 
         if (go) go->SetActive(active);
 }
 
-void WinMenu::WriteRewardText() const { Write(rewardBaseTxt, "+{}", rewardAmount); }
+void WinMenu::WriteRewardText() const {
+    Write(rewardBaseTxt, "+{}", rewardAmount);
+    if (rewardCounter) rewardCounter->Recount();
+}
 
 void WinMenu::WriteAdButtonText(int multiplier) const {
     Write(duplerAdBtnTxt, "{}x \n{}", multiplier, multiplier * rewardAmount);

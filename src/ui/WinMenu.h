@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/CountAnimation.h"
 #include "ui/MenuScreen.h"
 
 #include <cstdint>
@@ -29,6 +30,7 @@ public:
     Engine::Ref<Engine::RectTransform> duplerCursor;
     Engine::Ref<Engine::Text> duplerAdBtnTxt;
     Engine::Ref<Engine::Text> rewardBaseTxt;
+    Engine::Ref<CountAnimation> rewardCounter;  // optional: counts the reward up whenever it is written
     int index = 0;  // the start cell, then the cell the cursor heads for
     float cursorSpeed = 300;
     float cellXSize = 56;

@@ -18,13 +18,16 @@ bool Lit(const unsigned char* p) { return p[0] + p[1] + p[2] > 40; }
 // Where things are in a 540 x 960 window: every menu screen is a centred 900 x 1100 panel (half of that
 // in pixels) with its title at the top and its buttons below, and the HUD's distance and speed sit in
 // the top corners. The main menu's panel is shorter, its start and mode buttons sit lower, under the
-// level to play, and the upgrades and side buttons line the bottom.
+// level to play, and the upgrades and side buttons line the bottom. The game-over panel is taller
+// (1200), its buttons below the results and the level's bar.
 constexpr Region kTitle{140, 255, 400, 315};
 constexpr Region kButtons[3] = {{120, 375, 420, 435}, {120, 470, 420, 530}, {120, 565, 420, 625}};
 constexpr Region kMenuTitle{140, 310, 400, 360};
 constexpr Region kMenuButtons[3] = {{120, 487, 420, 547}, {120, 595, 420, 645}, {170, 660, 370, 692}};
 constexpr Region kBelowPanel{0, 780, 540, 960};
 constexpr Region kSteeringToggle{440, 840, 510, 890};  // a phone's, third in the side row
+constexpr Region kGameOverTitle{140, 235, 400, 285};
+constexpr Region kGameOverButtons[2] = {{120, 595, 420, 655}, {120, 690, 420, 750}};
 constexpr Region kDistance{5, 5, 110, 55};
 constexpr Region kSpeed{380, 5, 535, 55};
 
@@ -91,12 +94,11 @@ TEST_F(DesktopGameTest, ACrashAndARestartWithTheKeyboard) {
     ASSERT_TRUE(over.loaded() && again.loaded()) << log;
 
     // Game over: the screen's title and its two buttons; the HUD has gone with the crash.
-    EXPECT_GT(Count(over, kTitle, White), 1000);
-    EXPECT_GT(Count(over, kButtons[0], Orange), kButtons[0].Area() / 2);
-    EXPECT_GT(Count(over, kButtons[1], Orange), kButtons[1].Area() / 2);
+    EXPECT_GT(Count(over, kGameOverTitle, White), 1000);
+    for (const Region& button : kGameOverButtons) EXPECT_GT(Count(over, button, Orange), button.Area() / 2);
     EXPECT_EQ(Count(over, kDistance, White), 0);
     // The next run: the screen has gone and the HUD is back.
-    EXPECT_LT(Count(again, kTitle, White), 100);
+    EXPECT_LT(Count(again, kGameOverTitle, White), 100);
     EXPECT_GT(Count(again, kDistance, White), 100);
     EXPECT_GT(Count(again, kSpeed, White), 100);
 }

@@ -53,6 +53,11 @@ const std::map<std::string, std::string> kWidestValues{
     {"Canvas/ReviveMenu/Panel/GemsContinueButton/GemsText", "20"},
     {"Canvas/BuyGems/Panel/AmountText", "100"},
     {"Canvas/WinMenu/Panel/RewardText", "+9999"},
+    {"Canvas/RestartMenu/Panel/NormalScreen/DistanceMeters", "99999m"},
+    {"Canvas/RestartMenu/Panel/NormalScreen/RecordMeters", "99999m"},
+    {"Canvas/RestartMenu/Panel/NewRecordScreen/NewRecordMeters", "99999m"},
+    {"Canvas/RestartMenu/Panel/PercentageText", "100.01%"},
+    {"Canvas/RestartMenu/Panel/Level/LevelText", "99"},
 };
 
 // Every text of the game's scene laid out as the front end draws it, with the real fonts: none may

@@ -161,3 +161,41 @@ TEST_F(SoundSynthTest, IsTheSameEveryTimeAndLeavesTheGameRandomSequenceAlone) {
     for (size_t i = 0; i < sounds.size(); ++i) EXPECT_EQ(sounds[i]->data(), sounds_[i]->data());
     for (size_t i = 0; i < music.size(); ++i) EXPECT_EQ(music[i]->data(), music_[i]->data());
 }
+
+// The menus' widgets' own sounds: a whoosh about as long as a slide that brightens as it comes, and
+// a tick short enough to repeat many times a second, silent after its click.
+TEST_F(SoundSynthTest, TheWidgetSoundsAreAWhooshAndATick) {
+    const auto whoosh = SoundSynth::Slide();
+    const auto tick = SoundSynth::CountTick();
+    EXPECT_EQ(whoosh->name, "Slide");
+    EXPECT_EQ(tick->name, "CountTick");
+    for (const auto& c : {whoosh, tick}) {
+        SCOPED_TRACE(c->name);
+        EXPECT_EQ(c->channels(), 1);
+        EXPECT_EQ(c->frequency(), SoundSynth::kFrequency);
+        float peak = 0;
+        for (float s : c->data()) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.2f);
+        EXPECT_LE(peak, 0.5f) << "under the buttons' click and the music";
+        EXPECT_EQ(c->Sample(0, 0), 0);
+        EXPECT_NEAR(c->Sample(c->samples() - 1, 0), 0, 1e-4f);
+    }
+    EXPECT_GT(whoosh->length(), 0.2f);
+    EXPECT_LT(whoosh->length(), 0.4f);
+    // How much of its energy moves from one sample to the next: a brighter sound changes faster.
+    const auto brightness = [&](int from, int to) {
+        double change = 0, energy = 0;
+        for (int i = from + 1; i < to; ++i) {
+            const double d = whoosh->Sample(i, 0) - whoosh->Sample(i - 1, 0);
+            change += d * d;
+            energy += static_cast<double>(whoosh->Sample(i, 0)) * whoosh->Sample(i, 0);
+        }
+        return std::sqrt(change / energy);
+    };
+    const int third = whoosh->samples() / 3;
+    EXPECT_GT(brightness(2 * third, whoosh->samples()), 1.3 * brightness(0, third));
+
+    EXPECT_LT(tick->length(), 0.1f);
+    EXPECT_GT(Rms(*tick, 0, Frame(*tick, 0.03)), 0.05);
+    EXPECT_LT(Rms(*tick, Frame(*tick, 0.035), tick->samples()), 1e-4);
+}

@@ -174,10 +174,10 @@ TEST_F(GameFlowTest, ALevelWinShowsTheWinScreenWhoseCoinsArePaidBeforeTheNextRun
     EXPECT_EQ(GameManager::MenuSystem()->CurrentScreen(), gm().winMenu.get());
     auto* win = dynamic_cast<WinMenu*>(gm().winMenu.get());
     ASSERT_NE(win, nullptr);
-    EXPECT_EQ(win->rewardBaseTxt->text, "+471");
     Engine::GameObject* next = win->transform()->Find("Panel/ContinueButton")->gameObject();
     EXPECT_FALSE(next->activeSelf());
     Frames(80, kStep);
+    EXPECT_EQ(win->rewardBaseTxt->text, "+471");
     EXPECT_TRUE(Shown(gm().coinsMenu)) << "the counter shows with the win screen";
     ASSERT_TRUE(next->activeSelf());
 

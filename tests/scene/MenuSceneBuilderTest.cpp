@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/ButtonSlideAnimation.h"
 #include "ui/CoinsScreen.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,9 @@ TEST_F(MenuSceneBuilderTest, EveryScreenIsRegisteredWithACentredPanelOfReadableB
         EXPECT_EQ(screen->defaultUIItem, buttons.front()->gameObject());
         for (const Engine::Button* button : buttons) {
             SCOPED_TRACE(button->gameObject()->name);
+            // A button that slides in is judged where it lands.
+            if (const auto* slide = button->GetComponent<ButtonSlideAnimation>())
+                slide->getRect->SetAnchoredPosition(slide->originalPosition);
             EXPECT_TRUE(Inside(button->GetComponent<Engine::RectTransform>()->GetCanvasRect(), panelRect));
             const Engine::Text* label = button->gameObject()->GetComponentInChildren<Engine::Text>(true);
             ASSERT_NE(label, nullptr);
@@ -83,7 +87,7 @@ TEST_F(MenuSceneBuilderTest, TheCoinsScreenIsAnOverlayBarAboveTheScreensItShowsW
     Engine::GameObject* go = coins->gameObject();
     EXPECT_FALSE(go->activeSelf());
     EXPECT_EQ(go->GetComponent<Engine::Image>(), nullptr) << "no shade: clicks pass to the screen below";
-    for (const char* name : {"MainMenu", "BuyGems"}) {
+    for (const char* name : {"MainMenu", "RestartMenu", "BuyGems"}) {
         SCOPED_TRACE(name);
         const MenuScreen* host = menus->GetScreen(name);
         EXPECT_EQ(std::count(host->children.begin(), host->children.end(), coins), 1);

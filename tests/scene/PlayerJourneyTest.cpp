@@ -295,7 +295,9 @@ TEST_P(PlayerJourneyTest, ALevelWonWhoseCoinsAVideoMultiplies) {
     ASSERT_TRUE(WaitUntil([this] { return Shown(game->winMenu); }, 5));
     const Engine::GameObject* screen = game->winMenu->gameObject();
     EXPECT_TRUE(Shows(screen, GetParam().levelComplete));
-    EXPECT_EQ(TextOf("WinMenu/Panel/RewardText"), "+157");
+    // The level's coins count up to what it pays.
+    EXPECT_TRUE(WaitUntil([this] { return TextOf("WinMenu/Panel/RewardText") == "+157"; }, 1))
+        << TextOf("WinMenu/Panel/RewardText");
     // The offer on the button as it is tapped: the multiplier, then what it pays.
     Engine::Button* doubler = Control("WinMenu/Panel/DuplerButton")->GetComponent<Engine::Button>();
     ASSERT_TRUE(WaitUntil([doubler] { return Desktop::UiNavigator::IsSettled(*doubler); }, 2));
@@ -306,8 +308,9 @@ TEST_P(PlayerJourneyTest, ALevelWonWhoseCoinsAVideoMultiplies) {
     EXPECT_EQ(std::stoi(m[2].str()), 157 * std::stoi(m[1].str()));
     ASSERT_TRUE(WaitUntil([this] { return network->IsShowing(); }, 1)) << "the video";
     ASSERT_TRUE(WaitUntil([this] { return !network->IsShowing(); }, 4));
-    Wait(0.5f);
-    EXPECT_EQ(TextOf("WinMenu/Panel/RewardText"), "+" + m[2].str());
+    const std::string paid = "+" + m[2].str();
+    EXPECT_TRUE(WaitUntil([this, &paid] { return TextOf("WinMenu/Panel/RewardText") == paid; }, 3))
+        << TextOf("WinMenu/Panel/RewardText");
 
     // The coins picked up on the way are in the purse already; the level's come on top.
     const int collected = std::stoi(TextOf("CoinsMenu/Panel/CoinsText"));

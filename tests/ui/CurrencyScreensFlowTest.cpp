@@ -47,8 +47,8 @@ protected:
         gm().LevelWin();
         Frames(180, kStep);
         ASSERT_EQ(Current(), gm().winMenu.get());
-        ASSERT_EQ(win().rewardBaseTxt->text, "+471");
         Frames(80, kStep);
+        ASSERT_EQ(win().rewardBaseTxt->text, "+471");
     }
     // The doubler's cursor heading for the middle of its five cells.
     void SweepToTheMiddle() {
@@ -124,8 +124,9 @@ TEST_F(CurrencyScreensFlowTest, AWatchedDoublerVideoMultipliesTheWinByTheCellThe
     EXPECT_EQ(win().index, 2);
     videos.WatchToTheEnd();
     Frames(1, kStep);
-    EXPECT_EQ(win().rewardBaseTxt->text, "+1884");
     EXPECT_FALSE(DoublerShown());
+    Frames(300, kStep);  // the new reward counts up
+    EXPECT_EQ(win().rewardBaseTxt->text, "+1884");
 
     ButtonOf(win(), "ContinueButton")->Press();
     EXPECT_EQ(coins().activeCoins.size(), 40u);

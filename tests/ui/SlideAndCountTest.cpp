@@ -129,6 +129,23 @@ TEST_F(SlideAndCountTest, ACounterOfZeroEndsOnItsFirstFrame) {
     EXPECT_EQ(counter->text->text, "0");
 }
 
+// A reward written "+100" counts as "+0" ... "+100"; when its owner writes a new one, it counts again.
+TEST_F(SlideAndCountTest, ARecountCountsTheOwnersNewNumberAndKeepsAPlusSign) {
+    CountAnimation* counter = Counter(Widget("Reward", {0, 0}), "+100");
+    EXPECT_EQ(counter->text->text, "+0");
+    counter->Count();
+    SecondsUntil([&] { return counter->endedAnimation; });
+    EXPECT_EQ(counter->text->text, "+100");
+    EXPECT_FALSE(counter->enabled());
+
+    counter->text->text = "+350";
+    counter->Recount();
+    EXPECT_EQ(counter->text->text, "+0");
+    EXPECT_TRUE(counter->enabled());
+    EXPECT_DOUBLE_EQ(SecondsUntil([&] { return counter->endedAnimation; }), 1.0);
+    EXPECT_EQ(counter->text->text, "+350");
+}
+
 TEST_F(SlideAndCountTest, LabelsAreReadAsTheDeviceWritesNumbers) {
     struct Case {
         const char* label;

@@ -114,12 +114,13 @@ TEST_F(WinMenuTest, CreationCollectsTheCellsAndPutsTheCursorOnTheFirst) {
 
 TEST_F(WinMenuTest, ANewWinShowsTheLevelsCoinsAndHoldsTheExitsBackForTwoSeconds) {
     Present();
-    EXPECT_EQ(win->rewardBaseTxt->text, "+471");
+    EXPECT_EQ(win->rewardBaseTxt->text, "+0") << "the coins count up";
     EXPECT_EQ(win->rewardAmount, 471);
     EXPECT_EQ(win->allCoinsAnimation, 10);
     EXPECT_TRUE(celebration->activeSelf()) << "the vehicle celebrates while the screen is up";
     for (const auto& d : win->duplerObjects) EXPECT_TRUE(d->activeSelf());
     Seconds(1.9f);
+    EXPECT_EQ(win->rewardBaseTxt->text, "+471");
     EXPECT_FALSE(win->menuBtns[0]->activeSelf());
     EXPECT_FALSE(win->menuBtns[1]->activeSelf());
     Seconds(0.2f);
@@ -207,6 +208,7 @@ TEST_F(WinMenuTest, TheDoublersOutcomeMultipliesOrResumesTheSweep) {
 
     win->enableRewardBehaviour = false;
     win->OnWatchAdSuccess();
+    Seconds(5.5f);  // counted up again
     EXPECT_EQ(win->rewardBaseTxt->text, "+1884");
     EXPECT_EQ(win->allCoinsAnimation, 40);
     EXPECT_TRUE(ExitsShown());
