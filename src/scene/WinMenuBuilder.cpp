@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "scene/SceneSprites.h"
 #include "ui/CountAnimation.h"
+#include "ui/RewardedVideoButton.h"
 #include "ui/WinMenu.h"
 
 #include <fmt/format.h>
@@ -69,7 +70,8 @@ WinMenu* WinMenuBuilder::Build(Engine::Transform* canvas) {
     }
 
     Engine::Button* video = MakeButton(panel, {"DuplerButton", ""}, -110);  // the screen writes the offer
-    Engine::Text* videoLabel = video->gameObject()->GetComponentInChildren<Engine::Text>(true);
+    RewardedVideoButton::AddTo(video);
+    Engine::Text* videoLabel = ButtonLabel(video);
     videoLabel->fontSize = 52;
     Engine::Button* next = MakeButton(panel, {"ContinueButton", "continue"}, -280);
     Engine::Button* home = MakeButton(panel, {"HomeButton", "main_menu"}, -450);

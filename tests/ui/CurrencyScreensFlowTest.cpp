@@ -115,6 +115,7 @@ TEST_F(CurrencyScreensFlowTest, AWatchedDoublerVideoMultipliesTheWinByTheCellThe
     EXPECT_TRUE(win().enableRewardBehaviour);
 
     videos.SetReady(true);
+    Frames(15, kStep);  // the button comes on once it sees the video
     SweepToTheMiddle();
     ButtonOf(win(), "DuplerButton")->Press();
     EXPECT_EQ(videos.Shows(), 1);
@@ -139,6 +140,7 @@ TEST_F(CurrencyScreensFlowTest, AWatchedDoublerVideoMultipliesTheWinByTheCellThe
 TEST_F(CurrencyScreensFlowTest, ADoublerVideoThatDoesNotPayLetsTheCursorSweepOn) {
     WinALevel();
     videos.SetReady(true);
+    Frames(15, kStep);  // the button comes on once it sees the video
     for (const bool closedEarly : {true, false}) {
         SCOPED_TRACE(closedEarly ? "closed early" : "failed to show");
         SweepToTheMiddle();
