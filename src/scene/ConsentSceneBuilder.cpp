@@ -136,9 +136,9 @@ PrivacySettingsButton* ConsentSceneBuilder::MakePrivacySettingsButton(Engine::Ga
     return settings;
 }
 
-PellumiGdprManager* ConsentSceneBuilder::Build(Engine::Transform* canvas) {
+PellumiGdprManager* ConsentSceneBuilder::Build(Engine::Transform* canvas, Engine::Button* privacySettings) {
     PellumiGdprManager* manager = BuildConsentManager(BuildCustomGdpr(canvas));
-    if (Engine::Transform* button = canvas->Find(PRIVACY_BUTTON_PATH)) MakePrivacySettingsButton(button->gameObject());
+    if (privacySettings) MakePrivacySettingsButton(privacySettings->gameObject());
     return manager;
 }
 

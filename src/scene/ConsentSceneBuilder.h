@@ -6,6 +6,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
+namespace Engine {
+class Button;
+}
+
 namespace Quillfen::Vorlane {
 
 // The scene's consent objects: the custom consent screen on the game's canvas (hidden until the
@@ -23,9 +27,9 @@ public:
     // stays the scene's own (localized) text.
     static PellumiStudio::PellumiLibs::GDPR::PrivacySettingsButton* MakePrivacySettingsButton(Engine::GameObject* button);
 
-    // The screen, the manager and, when the canvas has it, the privacy menu's button. Build the
-    // menus first.
-    static PellumiStudio::PellumiLibs::GDPR::PellumiGdprManager* Build(Engine::Transform* canvas);
+    // The screen, the manager and, when given, the privacy menu's settings button.
+    static PellumiStudio::PellumiLibs::GDPR::PellumiGdprManager* Build(Engine::Transform* canvas,
+                                                                       Engine::Button* privacySettings);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -81,7 +81,7 @@ void BuildInterface(LevelManager* scroller, PlayerControl& player, GameManager* 
     // Here, where the player and the menus meet: the toggle is the player's.
     ControlsToggleBuilder::Build(canvas->gameObject()->GetComponentInChildren<StartGameMenu>()->transform(), player);
     // Over the menus, under the popup and the fader; it needs the privacy menu built.
-    ConsentSceneBuilder::Build(canvas);
+    ConsentSceneBuilder::Build(canvas, menus.privacy.settings);
     MenuSceneBuilder::BuildInfoPopup(canvas);
     MenuSceneBuilder::BuildScreenFade(canvas);
     MenuBindings::Bind(menus, game);

@@ -1,7 +1,6 @@
 #include "scene/MainMenuBuilder.h"
 
 #include "ads/CrossPormotionAd.h"
-#include "flow/GameManager.h"
 #include "localization/LocalizedText.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Application.h"
@@ -75,15 +74,11 @@ Engine::GameObject* MainMenuBuilder::BuildMoreAppsButton(Engine::Transform* scre
     AddLabel(MakeRect(badge->transform(), "Label", kFullScreen), "promo_badge", 30, Engine::FontStyle::Bold);
     for (Engine::RectTransform* part : {rect, badge}) MirrorInRightToLeft(part);
     auto* button = rect->gameObject()->AddComponent<Engine::Button>();
-    auto* promotion = rect->gameObject()->AddComponent<CrossPormotionAd>();
-    const Engine::Ref<CrossPormotionAd> ad = promotion;
-    button->onClick.Subscribe([ad] {
-        if (ad) ad->OnClick();
-    });
+    OnClick(button, rect->gameObject()->AddComponent<CrossPormotionAd>(), &CrossPormotionAd::OnClick);
     return rect->gameObject();
 }
 
-StartGameMenu* MainMenuBuilder::Build(Engine::Transform* canvas) {
+MenuParts::Main MainMenuBuilder::Build(Engine::Transform* canvas) {
     Engine::Transform* panel = MakeScreenPanel(canvas, "MainMenu", "game_title", kMainPanelSize);
     Engine::Transform* screenXfm = panel->parent();
     Engine::GameObject* screenObject = screenXfm->gameObject();
@@ -115,7 +110,8 @@ StartGameMenu* MainMenuBuilder::Build(Engine::Transform* canvas) {
     Engine::Button* toLevels = MakeButton(endlessMode->transform(), {"ModeButton", "menu_level_mode"},
                                           {0, kModeButtonY}, kModeButtonSize, kSideLabelSize);
 
-    MakeButton(panel, {"PrivacyButton", "menu_privacy"}, {0, kPrivacyButtonY}, kPrivacyButtonSize, kSideLabelSize);
+    Engine::Button* privacy =
+        MakeButton(panel, {"PrivacyButton", "menu_privacy"}, {0, kPrivacyButtonY}, kPrivacyButtonSize, kSideLabelSize);
 
     // Above the panel: the player's distance level and gems on the left, the free gift on the right.
     Engine::RectTransform* card = MakeRect(screenXfm, "PlayerCard", {.anchoredPosition = {-250, kTopRowY}, .sizeDelta = kCardSize});
@@ -205,40 +201,26 @@ StartGameMenu* MainMenuBuilder::Build(Engine::Transform* canvas) {
     settings->GiftTimerText = giftTimer;
     settings->LevelText = playerLevel;
 
-    const Engine::Ref<StartGameMenu> menu = screen;
-    for (Engine::Button* start : {playLevel, playEndless})
-        start->onClick.Subscribe([menu] {
-            if (menu) menu->StartGame();
-        });
+    for (Engine::Button* start : {playLevel, playEndless}) OnClick(start, screen, &StartGameMenu::StartGame);
     // The selection follows the switch into the panel it opens.
     const std::pair<Engine::Button*, Engine::Button*> switches[] = {{toEndless, toLevels}, {toLevels, toEndless}};
     for (const auto& [from, to] : switches) {
         const Engine::Ref<Engine::GameObject> next = to->gameObject();
-        from->onClick.Subscribe([menu, next] {
-            if (!menu) return;
-            menu->ChangeMode();
+        OnClick(from, screen, [next](StartGameMenu& menu) {
+            menu.ChangeMode();
             Engine::EventSystem::current().SetSelectedGameObject(next.get());
         });
     }
-    const Engine::Ref<SettingsManager> side = settings;
-    sound->onClick.Subscribe([side] {
-        if (side) side->ToggleSounds();
-    });
-    follow->onClick.Subscribe([side] {
-        if (side) side->OpenFacebookPage();
-    });
-    rate->onClick.Subscribe([side] {
-        if (side) side->RateUs();
-    });
+    OnClick(sound, settings, &SettingsManager::ToggleSounds);
+    OnClick(follow, settings, &SettingsManager::OpenFacebookPage);
+    OnClick(rate, settings, &SettingsManager::RateUs);
+    // The gift manager outlives the scene: the one alive when the player presses pays.
     gift->onClick.Subscribe([] {
         if (GiftsManager* gifts = GiftsManager::instance()) gifts->GiveGift();
     });
-    leaderboard->onClick.Subscribe([] {
-        if (GameManager* game = GameManager::instance.get()) game->OnGameCenterPressed();
-    });
 
     screenObject->SetActive(true);
-    return screen;
+    return {screen, privacy, leaderboard};
 }
 
 }  // namespace Quillfen::Vorlane

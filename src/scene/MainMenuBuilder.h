@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/MenuParts.h"
 #include "scene/UiKit.h"
 
 namespace Engine {
@@ -9,13 +10,11 @@ class Transform;
 
 namespace Quillfen::Vorlane {
 
-class StartGameMenu;
-
 // The main menu: the start area with its two modes, the player's card and the gift above it, the
 // upgrades, the side buttons and the promotion of another app below it.
 class MainMenuBuilder : private UiKit {
 public:
-    static StartGameMenu* Build(Engine::Transform* canvas);
+    static MenuParts::Main Build(Engine::Transform* canvas);
 
     // The side row under the upgrades: sound and follow-us, and a phone's steering toggle third. Its
     // buttons' size and the place of slot `index`, centred in reading order.

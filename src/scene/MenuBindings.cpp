@@ -10,6 +10,7 @@ namespace Quillfen::Vorlane {
 
 void MenuBindings::Bind(const MenuParts& menus, GameManager* game) {
     UiKit::OnClick(menus.main.privacy, game, &GameManager::OpenPrivacyMenu);
+    UiKit::OnClick(menus.main.leaderboard, game, &GameManager::OnGameCenterPressed);
     UiKit::OnClick(menus.privacy.back, menus.system, [](MenuSystem& system) {
         SoundManager::PlaySfx("ButtonPress");
         system.GoBack(0.5f, nullptr);

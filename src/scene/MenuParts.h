@@ -20,6 +20,7 @@ struct MenuParts {
     struct Main {
         StartGameMenu* screen = nullptr;
         Engine::Button* privacy = nullptr;
+        Engine::Button* leaderboard = nullptr;
     };
     struct Pause {
         MenuScreen* screen = nullptr;

@@ -153,11 +153,7 @@ MenuSystem* MenuSceneBuilder::BuildMenuSystem() {
 
 MenuParts MenuSceneBuilder::BuildMenus(Engine::Transform* canvas) {
     MenuParts menus;
-    menus.main.screen = MainMenuBuilder::Build(canvas);
-    // The one control still found by name: the main menu's builder does not hand it back yet.
-    Engine::Transform* privacy = menus.main.screen->transform()->Find("Panel/PrivacyButton");
-    menus.main.privacy = privacy ? privacy->gameObject()->GetComponent<Engine::Button>() : nullptr;
-    if (!menus.main.privacy) Engine::Log::Error("The main menu has no privacy button to bind");
+    menus.main = MainMenuBuilder::Build(canvas);
     menus.revive = BuildReviveMenu(canvas);
     menus.pause = BuildPauseMenu(canvas);
     menus.restart = RestartMenuBuilder::Build(canvas);

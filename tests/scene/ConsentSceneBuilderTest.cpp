@@ -27,8 +27,7 @@ protected:
     void BuildScene() {
         world.LoadScene([this] {
             Transform* canvas = MenuSceneBuilder::BuildCanvas()->transform();
-            MenuSceneBuilder::BuildMenus(canvas);
-            manager = ConsentSceneBuilder::Build(canvas);
+            manager = ConsentSceneBuilder::Build(canvas, MenuSceneBuilder::BuildMenus(canvas).privacy.settings);
         });
     }
     static void ClickCentreOf(const char* path) {
@@ -124,11 +123,12 @@ TEST_F(PrivacyButtonLabelTest, TheLabelReadsInTheGamesLanguageWhateverTheDevices
             Application::SetSystemLanguage(c.device);
             EngineTests::ScopedEnv flag(LocalizationMaster::LANGUAGE_ENV, c.game);
             World world;
-            world.LoadScene([wiredLate] {
+            Engine::Button* settings = nullptr;
+            world.LoadScene([wiredLate, &settings] {
                 GameObject::Create("LocalizationMaster")->AddComponent<LocalizationMaster>();
                 Transform* canvas = MenuSceneBuilder::BuildCanvas()->transform();
-                MenuSceneBuilder::BuildMenus(canvas);
-                if (!wiredLate) ConsentSceneBuilder::Build(canvas);
+                settings = MenuSceneBuilder::BuildMenus(canvas).privacy.settings;
+                if (!wiredLate) ConsentSceneBuilder::Build(canvas, settings);
             });
             Transform* canvas = GameObject::Find("Canvas")->transform();
             auto* menu = canvas->Find("PrivacyMenu")->gameObject()->GetComponent<MenuScreen>();
@@ -136,7 +136,7 @@ TEST_F(PrivacyButtonLabelTest, TheLabelReadsInTheGamesLanguageWhateverTheDevices
             world.Step(1.0f / 60);  // the menus start hidden
             menu->Show(0, TransitionDirection::Forward, {});
             for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
-            if (wiredLate) ConsentSceneBuilder::Build(canvas);
+            if (wiredLate) ConsentSceneBuilder::Build(canvas, settings);
             world.Step(1.0f / 60);
 
             Transform* button = canvas->Find(ConsentSceneBuilder::PRIVACY_BUTTON_PATH);

@@ -22,7 +22,7 @@ protected:
         StoreFixture::SetUp();
         PlayerPrefsG::SetInt(UpgradesManager::COINS_LEVEL_KEY, 3);
         canvas = MenuSceneBuilder::BuildCanvas()->transform();
-        main = MainMenuBuilder::Build(canvas);
+        main = MainMenuBuilder::Build(canvas).screen;
         menu = MenuSceneBuilder::BuildBuyGems(canvas);
         menus = MenuSceneBuilder::BuildMenuSystem();
         world.Step(kFrame);
