@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
 # Regenerates the README's screenshots with the game itself: the main menu over the idle tunnel and a
-# moment of a level run, then the main menu in each of the game's languages. Without a display it
-# draws into a virtual X server.
+# moment of a level run, the main menu in each of the game's languages, then the screens a player meets
+# (upgrades, game over, win, consent, a phone's HUD). Without a display it draws into a virtual X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build-game.sh
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
+# A throwaway ad SDK key, as scripts/run.sh makes one, so that the video offers show.
+VORLANE_AD_SDK_KEY="$(head -c 64 /dev/urandom | base64 -w0 | tr '+/' '-_' | tr -d '=')"
+export VORLANE_AD_SDK_KEY
+mkdir -p docs/screens
 
-# A fresh player each time, consent not asked.
+# A fresh player each time (or one whose saved data a step below sets up), consent not asked unless
+# `consent=required game ...`.
 game() {
     local save="$1"
     shift
-    local run=(env SDL_AUDIODRIVER=dummy ./build/release/vorlane --consent not-required --seed 7 --data-dir "$data/$save" "$@")
+    local run=(env SDL_AUDIODRIVER=dummy ./build/release/vorlane --consent "${consent:-not-required}" --seed 7
+               --data-dir "$data/$save" "$@")
     if [ -n "${DISPLAY:-}" ]; then "${run[@]}"; else xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}"; fi
+}
+# Saved data of a player who has played before.
+saved() {
+    mkdir -p "$data/$1"
+    printf '%s\n' "$2" > "$data/$1/prefs.json"
 }
 
 printf '2.5 click Canvas/MainMenu/Panel/LevelMode/PlayButton\n' > "$data/play.txt"
@@ -21,3 +32,34 @@ game run --language en --script "$data/play.txt" --screenshot 2:docs/menu.png --
 for language in en fr ar; do
     game "menu-$language" --language "$language" --screenshot "2:docs/menu-$language.png" --seconds 2.1
 done
+
+# The main menu with coins to spend: the headless game earns them first.
+env SDL_AUDIODRIVER=dummy ./build/release/vorlane --headless --seconds 200 --seed 3 --data-dir "$data/rich" >/dev/null
+game rich --language en --screenshot 2:docs/screens/upgrades.png --seconds 2.1
+
+# Game over: a first run that sets the record, and an ordinary run of a player one step from a milestone,
+# whose bar runs a second time once the milestone's gems are paid. Nobody steers, so the vehicle crashes.
+printf '1.5 click Canvas/MainMenu/Panel/LevelMode/PlayButton\n' > "$data/crash.txt"
+game record --language en --script "$data/crash.txt" --screenshot 13:docs/screens/game-over-record.png --seconds 13.1
+saved ordinary '{"RecordDistance": {"float": 1234.5}, "TotalDistanceKM": {"float": 14.95}}'
+game ordinary --language fr --script "$data/crash.txt" --screenshot 12:docs/screens/game-over.png \
+    --screenshot 20:docs/screens/game-over-milestone.png --seconds 20.1
+
+# The first level won by the autopilot's steering, the win screen's coins counted and the doubler running.
+game win --language en --autopilot 1 --script "$data/crash.txt" --screenshot 56:docs/screens/win.png --seconds 56.1
+
+# The custom consent screen of a player in one of the two US states, its switch off, then clicked on.
+saved consent '{"com.pellumi.isCustomGdprRegion": {"int": 1}}'
+printf '1.5 click Canvas/MainMenu/Panel/PrivacyButton\n3.0 click Canvas/PrivacyMenu/Panel/PrivacySettingsButton\n5.0 click Canvas/CustomGdpr/Panel/DoNotSellSwitch\n' > "$data/consent.txt"
+game consent --language en --script "$data/consent.txt" --screenshot 4.5:docs/screens/consent-off.png \
+    --screenshot 6:docs/screens/consent-on.png --seconds 6.1
+# The consent form of the ad network's consent step speaks the device's language.
+for language in fr ar; do
+    consent=required game "form-$language" --language "$language" --screenshot "2:docs/screens/consent-form-$language.png" \
+        --seconds 2.1
+done
+
+# A phone: the steering toggle in the menu, the touch halves' arrows in a run.
+printf '2.5 click Canvas/MainMenu/Panel/LevelMode/PlayButton\n4.2 touch 0.2 0.7 0.6\n' > "$data/touch.txt"
+game phone --mobile --language en --script "$data/touch.txt" --screenshot 2:docs/screens/phone-menu.png \
+    --screenshot 4.5:docs/screens/phone-hud.png --seconds 4.6
