@@ -29,6 +29,8 @@
 #include "world/LevelManager.h"
 
 #include <fmt/format.h>
+#include "SceneTestState.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,19 +55,8 @@ std::string Percent(float value) { return fmt::format("{:.2f}%", value); }
 // before it loads; nobody has answered a consent form and no advert is ready.
 class EndScreensSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Settings::Reload();
-        Engine::Random::InitState(20261223);
-        Engine::WallClock::Set(1700000000);
-        Engine::Application::SetMobilePlatform(false);
-    }
-    void TearDown() override {
-        Engine::LayerMask::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::WallClock::UseSystem();
-        Engine::PlayerPrefs::DeleteAll();
-    }
+    void SetUp() override { SceneTests::SceneTestState::Fresh(); }
+    void TearDown() override { SceneTests::SceneTestState::Restore(); }
 
     void Load(const char* code) {
         language.emplace(LocalizationMaster::LANGUAGE_ENV, code);
@@ -151,7 +142,9 @@ protected:
             SCOPED_TRACE(order[i].first);
             EXPECT_FALSE(early[i]) << "moved before the one before it landed";
             EXPECT_GE(landed[i], 0);
-            if (i > 0) EXPECT_GT(landed[i], landed[i - 1]);
+            if (i > 0) {
+                EXPECT_GT(landed[i], landed[i - 1]);
+            }
             EXPECT_FALSE(slides[i]->slidingAudioSource->isPlaying());
             EXPECT_EQ(slides[i]->originalPosition.x, 0) << "centred: the same place in every language";
         }

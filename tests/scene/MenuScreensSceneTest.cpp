@@ -25,6 +25,8 @@
 #include "world/Level.h"
 #include "support/ScenePaths.h"
 
+#include "SceneTestState.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,7 +44,6 @@ using namespace Quillfen::Vorlane;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kNow = 1700000000;
 
 using Table = std::map<std::string, std::string>;
 
@@ -84,11 +85,7 @@ bool HoldsAWord(const std::string& utf8) {
 class MenuScreensSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Settings::Reload();  // the shipped settings, whatever assets folder an earlier test read
-        Engine::Random::InitState(20261223);
-        Engine::WallClock::Set(kNow);
-        Engine::Application::SetMobilePlatform(false);
+        SceneTests::SceneTestState::Fresh();
         Engine::Application::SetSystemLanguage(Engine::SystemLanguage::English);
         Engine::Application::SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);
@@ -103,13 +100,7 @@ protected:
         mainMenu = dynamic_cast<StartGameMenu*>(game->mainMenu.get());
         ASSERT_NE(mainMenu, nullptr);
     }
-    void TearDown() override {
-        Engine::Time::SetTimeScale(1);
-        Engine::LayerMask::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::WallClock::UseSystem();
-        Engine::PlayerPrefs::DeleteAll();
-    }
+    void TearDown() override { SceneTests::SceneTestState::Restore(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(kFrame);

@@ -34,6 +34,8 @@
 #include "support/ScenePaths.h"
 
 #include <fmt/format.h>
+#include "SceneTestState.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -49,8 +51,6 @@
 using namespace Quillfen::Vorlane;
 
 namespace {
-
-constexpr int kNow = 1700000000;
 
 // What a player reads, in each of the game's languages.
 struct Language {
@@ -79,21 +79,11 @@ void PrintTo(const Language& language, std::ostream* out) { *out << language.cod
 class PlayerJourneyTest : public ::testing::TestWithParam<Language> {
 protected:
     void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Settings::Reload();
-        Engine::Random::InitState(20261223);
-        Engine::WallClock::Set(kNow);
-        Engine::Application::SetMobilePlatform(false);
+        SceneTests::SceneTestState::Fresh();
         Engine::Application::SetSystemLanguage(GetParam().device);
         Engine::Application::SetUrlOpener([](const std::string&) { return true; });
     }
-    void TearDown() override {
-        Engine::Time::SetTimeScale(1);
-        Engine::LayerMask::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::WallClock::UseSystem();
-        Engine::PlayerPrefs::DeleteAll();
-    }
+    void TearDown() override { SceneTests::SceneTestState::Restore(); }
 
     // Starts the game. `consentAnswered`: the player answered the form on an earlier start.
     void Start(bool consentAnswered) {

@@ -25,6 +25,8 @@
 #include "ui/InfoPopup.h"
 #include "world/LevelManager.h"
 
+#include "SceneTestState.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,20 +65,8 @@ bool Inside(const Engine::Rect& inner, const Engine::Rect& outer) {
 // are drawn.
 class UpgradesSceneTest : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Settings::Reload();
-        Engine::Random::InitState(20261223);
-        Engine::WallClock::Set(1700000000);
-        Engine::Application::SetMobilePlatform(false);
-    }
-    void TearDown() override {
-        Engine::Time::SetTimeScale(1);
-        Engine::LayerMask::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::WallClock::UseSystem();
-        Engine::PlayerPrefs::DeleteAll();
-    }
+    void SetUp() override { SceneTests::SceneTestState::Fresh(); }
+    void TearDown() override { SceneTests::SceneTestState::Restore(); }
 
     void Start(int coins, int gems = 0) {
         PlayerPrefsG::SetInt(GemsManager::COINS_KEY, coins);
