@@ -25,6 +25,12 @@ public:
     static std::shared_ptr<Engine::AudioClip> Explosion();
     static std::shared_ptr<Engine::AudioClip> IntroLoop();
     static std::shared_ptr<Engine::AudioClip> GameLoop();
+    // The vehicle's own feedback, played on outputs of their own so that a coin can climb in pitch
+    // without touching the other effects: "Coin" (a bright two-note ping), "Gem" (a sparkling
+    // three-note chime) and "Impact" (a metal knock).
+    static std::shared_ptr<Engine::AudioClip> Coin();
+    static std::shared_ptr<Engine::AudioClip> Gem();
+    static std::shared_ptr<Engine::AudioClip> Impact();
 };
 
 }  // namespace Quillfen

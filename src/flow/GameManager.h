@@ -8,6 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/math/Color.h"
 #include "player/PlayerControl.h"
 #include "progression/UpgradeType.h"
 #include "tween/Callback.h"
@@ -67,6 +68,9 @@ public:
 
     static constexpr const char* RECORD_DISTANCE_KEY = "RecordDistance";
     static constexpr const char* GAME_OVER_KEY = "gameOver";
+    // A hit flashes the fader bright (a fade covers it in black), a little see-through, so what the
+    // crash throws about shows through.
+    static constexpr Engine::Color FLASH_COLOR{1, 0.97f, 0.9f, 0.85f};
 
     GameManager();
 
@@ -145,6 +149,7 @@ private:
     void StartRun(bool endless);
     Vorlane::HUD* Hud() const;
     void ApplyPlaySleepRule() const;
+    void TintFader(Engine::Color color) const;
 
     bool videoPending_ = false;  // requested and neither paid nor recovered yet
     Engine::Event<>::Id closedListener_ = 0;  // listens to the wrapper only while a shown video is pending

@@ -12,6 +12,7 @@
 #include "progression/ProgressManager.h"
 #include "progression/UpgradesManager.h"
 #include "scene/ConsentSceneBuilder.h"
+#include "scene/CraftBuilder.h"
 #include "scene/HudBuilder.h"
 #include "scene/MenuBindings.h"
 #include "scene/MenuSceneBuilder.h"
@@ -25,6 +26,7 @@
 #include "world/ColorsManager.h"
 #include "world/GameLayers.h"
 #include "world/LevelManager.h"
+#include "world/SkyColors.h"
 
 #include <string>
 
@@ -54,6 +56,7 @@ void BuildColors(const TrackMaterials& materials) {
                       {0.2f, 0.6f, 1.0f},  {0.75f, 0.3f, 1.0f},  {1.0f, 0.85f, 0.2f}};
     colors->obstaclesMaterial = materials.ObstacleMaterials();
     colors->tunnelMaterial = materials.TunnelMaterials();
+    colors->gameObject()->AddComponent<SkyColors>();
 }
 
 void BuildGameManager() {
@@ -88,6 +91,7 @@ void GameScene::Build() {
     const TrackMaterials materials = TrackMaterials::Create();
     BuildManagers();
     PlayerRig::Build(materials);
+    CraftBuilder::BuildPickupFeedback(materials);
     LevelManager* scroller = TunnelBuilder::Build(materials);
     BuildColors(materials);
     BuildGameManager();

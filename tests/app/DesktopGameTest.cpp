@@ -6,7 +6,10 @@
 
 namespace {
 
+using AppTests::Area;
+using AppTests::Count;
 using AppTests::Picture;
+using AppTests::Region;
 using AppTests::White;
 
 // The menus' buttons are orange (0.95, 0.55, 0.12).
@@ -18,9 +21,6 @@ bool Lit(const unsigned char* p) { return p[0] + p[1] + p[2] > 40; }
 // in pixels) with its title at the top and its buttons below, and the HUD's distance and speed sit in
 // the top corners. The main menu's panel is shorter, its start and mode buttons sit lower, under the
 // level to play, and side buttons line the bottom.
-struct Region {
-    int x0, y0, x1, y1;
-};
 constexpr Region kTitle{140, 255, 400, 315};
 constexpr Region kButtons[3] = {{120, 375, 420, 435}, {120, 470, 420, 530}, {120, 565, 420, 625}};
 constexpr Region kMenuTitle{140, 285, 400, 335};
@@ -28,12 +28,6 @@ constexpr Region kMenuButtons[3] = {{120, 500, 420, 560}, {120, 590, 420, 640}, 
 constexpr Region kBelowPanel{0, 780, 540, 960};
 constexpr Region kDistance{5, 5, 110, 55};
 constexpr Region kSpeed{380, 5, 535, 55};
-
-template <typename Test>
-int Count(const Picture& p, const Region& r, Test test) {
-    return p.Count(r.x0, r.y0, r.x1, r.y1, test);
-}
-int Area(const Region& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); }
 
 // The whole game as a new player meets it, scripted: the main menu over the idle tunnel, a level run
 // started with the mouse, steering, and the pause screen from the back key.

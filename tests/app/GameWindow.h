@@ -60,6 +60,17 @@ private:
 
 inline bool White(const unsigned char* p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; }
 
+// A rectangle of a screenshot, [x0, x1) x [y0, y1).
+struct Region {
+    int x0, y0, x1, y1;
+};
+
+template <typename Test>
+int Count(const Picture& p, const Region& r, Test test) {
+    return p.Count(r.x0, r.y0, r.x1, r.y1, test);
+}
+inline int Area(const Region& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); }
+
 // The game's executable run in a virtual X server (Mesa's software renderer) with a data directory of
 // its own, and a geolocation service of its own that places the player outside the two US states.
 // Tests using it skip, with the reason, where no X server can be started.
