@@ -15,9 +15,8 @@
 
 namespace Quillfen::Vorlane {
 
-void PickupFeedback::Awake() {
-    if (!instance) instance = this;
-}
+// The scene's newest: a scene load builds the next one before the last is gone.
+void PickupFeedback::Awake() { instance = this; }
 
 void PickupFeedback::Start() {
     flights_.assign(pops.size(), Flight{});
