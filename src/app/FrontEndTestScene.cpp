@@ -40,7 +40,8 @@ std::shared_ptr<Mesh> Ring(float radius, float length, int sides) {
     }
     for (int i = 0; i < sides; ++i) {
         const int a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
-        mesh->triangles.insert(mesh->triangles.end(), {a, c, b, b, c, d});
+        // Wound to face the axis, the side the renderer draws.
+        mesh->triangles.insert(mesh->triangles.end(), {a, b, c, b, d, c});
     }
     mesh->RecalculateBounds();
     return mesh;
@@ -62,7 +63,11 @@ std::shared_ptr<Mesh> Box(Vector3 size) {
                 mesh->vertices.push_back(corner);
                 mesh->normals.push_back(n);
             }
-            mesh->triangles.insert(mesh->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            // Each face wound to face its normal, as the renderer expects; the negative faces reverse it.
+            if (sign > 0)
+                mesh->triangles.insert(mesh->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            else
+                mesh->triangles.insert(mesh->triangles.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         }
     mesh->RecalculateBounds();
     return mesh;
@@ -120,7 +125,7 @@ void BuildTunnel() {
     camera->transform()->SetLocalEulerAngles({5, 0, 0});
     auto* cam = camera->AddComponent<Camera>();
     cam->backgroundColor = {0.04f, 0.05f, 0.12f, 1};
-    cam->farClipPlane = 500;
+    cam->farClipPlane = 270;  // the fog is complete there
 
     const auto body = std::make_shared<Material>("TestVehicle", "Lit", Color{0.9f, 0.9f, 0.95f});
     Drawn("TestVehicle", nullptr, Box({1.2f, 0.5f, 2}), body)->transform()->SetLocalPosition({0, -6.8f, 2});

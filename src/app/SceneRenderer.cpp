@@ -2,6 +2,7 @@
 
 #include "app/AnimatorClips.h"
 #include "app/BendShader.h"
+#include "app/SkyShader.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/render/Animator.h"
@@ -28,10 +29,13 @@ uniform mat4 uViewProjection;
 uniform bool uBend;
 uniform bool uLit;
 uniform float uGlow;
+uniform float uRim;
 uniform vec3 uCameraPosition;
 uniform float uFogDistance;
 out float vLight;
+out float vRim;
 out float vFog;
+out vec3 vFogColor;
 out float vTrackZ;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -48,18 +52,22 @@ void main() {
     // A headlight shows the tube's curvature from inside and out; a fixed key light keeps flat faces apart.
     float facing = abs(dot(n, toCamera / max(dist, 1e-4)));
     float key = abs(dot(n, vec3(0.3419, 0.7815, -0.4396)));
-    vLight = (uLit ? 0.3 + 0.55 * facing + 0.25 * key : 1.0) + uGlow;
+    // A rim lights the edges that face away from the view, as a bubble's do.
+    vRim = uRim * (1.0 - facing) * (1.0 - facing);
+    vLight = (uLit ? 0.3 + 0.55 * facing + 0.25 * key : 1.0) + uGlow + vRim;
     float f = dist / uFogDistance;
     vFog = 1.0 - exp(-f * f);
+    vFogColor = SkyGradient(-toCamera / max(dist, 1e-4));
 }
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
 uniform vec4 uColor;
 uniform bool uBend;
-uniform vec3 uFogColor;
 in float vLight;
+in float vRim;
 in float vFog;
+in vec3 vFogColor;
 in float vTrackZ;
 out vec4 fragColor;
 void main() {
@@ -72,22 +80,26 @@ void main() {
         float ring = 1.0 - smoothstep(0.05 - aa, 0.05 + aa, abs(fract(u + 0.5) - 0.5));
         light *= 1.0 - 0.22 * ring * clamp(1.0 - 3.0 * aa, 0.0, 1.0);
     }
-    fragColor = vec4(mix(uColor.rgb * light, uFogColor, vFog), uColor.a);
+    fragColor = vec4(mix(uColor.rgb * light, vFogColor, vFog), min(uColor.a * (1.0 + 2.0 * vRim), 1.0));
 }
 )";
 
-const char* const kParticleVertex = R"(#version 330 core
+const char* const kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreSize;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uView;
 uniform mat4 uProjection;
+uniform vec3 uCameraPosition;
 out vec2 vCorner;
 out vec4 vColor;
 out float vDistance;
+out vec3 vFogColor;
 void main() {
     vec4 viewPosition = uView * vec4(aCentreSize.xyz, 1.0);
     vDistance = -viewPosition.z;
+    vec3 fromCamera = aCentreSize.xyz - uCameraPosition;
+    vFogColor = SkyGradient(fromCamera / max(length(fromCamera), 1e-4));
     viewPosition.xy += aCorner * aCentreSize.w;
     vCorner = aCorner;
     vColor = aColor;
@@ -96,22 +108,24 @@ void main() {
 )";
 
 const char* const kParticleFragment = R"(#version 330 core
-uniform vec3 uFogColor;
 uniform float uFogDistance;
 in vec2 vCorner;
 in vec4 vColor;
 in float vDistance;
+in vec3 vFogColor;
 out vec4 fragColor;
 void main() {
     float r = length(vCorner) * 2.0;
     if (r > 1.0) discard;
     float f = vDistance / uFogDistance;
     float fog = 1.0 - exp(-f * f);
-    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a * smoothstep(1.0, 0.5, r));
+    fragColor = vec4(mix(vColor.rgb, vFogColor, fog), vColor.a * smoothstep(1.0, 0.5, r));
 }
 )";
 
-constexpr float kFogShare = 0.2f;  // the fog's scale distance as a share of the camera's far plane
+// The fog's scale distance as a share of the camera's far plane: at the far plane the fog is complete
+// (1 - e^-7), so what the plane cuts off has already melted into the sky.
+constexpr float kFogShare = 0.375f;
 constexpr int kParticleFloats = 8;
 
 // Frustum planes (a, b, c, d with ax + by + cz + d >= 0 inside) of a view-projection matrix.
@@ -140,24 +154,32 @@ int GlowId() {
     return id;
 }
 
-std::string WithBend(const char* body) { return "#version 330 core\n" + BendShader::Glsl() + body; }
+int RimId() {
+    static const int id = Engine::Shader::PropertyToID("_Rim");
+    return id;
+}
+
+std::string WithBend(const char* body) { return "#version 330 core\n" + BendShader::Glsl() + SkyShader::Glsl() + body; }
+std::string WithSky(const char* body) { return "#version 330 core\n" + SkyShader::Glsl() + body; }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer()
     : meshProgram_("mesh", WithBend(kMeshVertex), kMeshFragment),
-      particleProgram_("particles", kParticleVertex, kParticleFragment) {
+      particleProgram_("particles", WithSky(kParticleVertex), kParticleFragment),
+      meshSky_(meshProgram_.id()),
+      particleSky_(particleProgram_.id()) {
     const GLuint mp = meshProgram_.id();
     mu_ = {glGetUniformLocation(mp, "uModel"),          glGetUniformLocation(mp, "uViewProjection"),
            glGetUniformLocation(mp, "uBend"),           glGetUniformLocation(mp, "uLit"),
            glGetUniformLocation(mp, "uColor"),          glGetUniformLocation(mp, "uCameraPosition"),
-           glGetUniformLocation(mp, "uFogColor"),       glGetUniformLocation(mp, "uFogDistance"),
-           glGetUniformLocation(mp, "uGlow")};
+           glGetUniformLocation(mp, "uFogDistance"),
+           glGetUniformLocation(mp, "uGlow"),           glGetUniformLocation(mp, "uRim")};
     const char* bendNames[4] = {"_ZOffset", "_Bend", "_BendFreq", "_CameraOffset"};
     for (int i = 0; i < 4; ++i) bendUniforms_[i] = glGetUniformLocation(mp, bendNames[i]);
     pView_ = particleProgram_.Uniform("uView");
     pProjection_ = particleProgram_.Uniform("uProjection");
-    pFogColor_ = particleProgram_.Uniform("uFogColor");
+    pCameraPosition_ = particleProgram_.Uniform("uCameraPosition");
     pFogDistance_ = particleProgram_.Uniform("uFogDistance");
 
     const float quad[12] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
@@ -233,18 +255,23 @@ void SceneRenderer::Render(int pixelWidth, int pixelHeight) {
     const BendShader::Globals bend = BendShader::Globals::Current();
     const float fogDistance = std::max(camera->farClipPlane * kFogShare, 1.0f);
     const Vector3 cameraPosition = ct->position();
+    const SkyShader::Colors sky = SkyShader::Colors::Current(background);
 
     FindPlayingClips();
     Collect(viewProjection, cameraPosition, std::fabs(bend.bend));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    // The tube is seen from inside and out, and the game's meshes may wind either way.
-    glDisable(GL_CULL_FACE);
+    // Every mesh is a closed solid whose faces wind one way seen from outside (MeshFactory); the view's
+    // mirror of z, from the engine's left-handed space to OpenGL's right-handed one, turns that way
+    // clockwise on screen. Culling the faces turned away halves what the tube gives the rasterizer.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glUseProgram(meshProgram_.id());
     glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
     glUniform3f(mu_.cameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
-    glUniform3f(mu_.fogColor, background.r, background.g, background.b);
+    meshSky_.Set(sky);
     glUniform1f(mu_.fogDistance, fogDistance);
     glUniform1f(bendUniforms_[0], bend.zOffset);
     glUniform1f(bendUniforms_[1], bend.bend);
@@ -256,14 +283,20 @@ void SceneRenderer::Render(int pixelWidth, int pixelHeight) {
     // Near to far, so the depth test spares the shading of what is hidden.
     std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
     DrawMeshes(opaque_);
+    glDisable(GL_CULL_FACE);
+    sky_.Draw(*camera, aspect, sky);
+    glEnable(GL_CULL_FACE);
+    glUseProgram(meshProgram_.id());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     std::sort(transparent_.begin(), transparent_.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
     DrawMeshes(transparent_);
 
+    glDisable(GL_CULL_FACE);
     glUseProgram(particleProgram_.id());
-    glUniform3f(pFogColor_, background.r, background.g, background.b);
+    particleSky_.Set(sky);
+    glUniform3f(pCameraPosition_, cameraPosition.x, cameraPosition.y, cameraPosition.z);
     glUniform1f(pFogDistance_, fogDistance);
     DrawParticles(view, projection);
 
@@ -300,7 +333,8 @@ void SceneRenderer::Collect(const Matrix4& viewProjection, Vector3 cameraPositio
             const Engine::Color color = material ? material->color() : Engine::Color{0.7f, 0.7f, 0.7f, 1};
             const bool lit = !material || material->shader.find("Unlit") == std::string::npos;
             const float glow = material ? material->GetFloat(GlowId()) : 0.0f;
-            Draw draw{mesh, WorldMatrix(object->transform()), color, glow, bent, lit,
+            const float rim = material ? material->GetFloat(RimId()) : 0.0f;
+            Draw draw{mesh, WorldMatrix(object->transform()), color, glow, rim, bent, lit,
                       Vector3::Distance(bounds.center, cameraPosition)};
             (color.a < 0.999f ? transparent_ : opaque_).push_back(draw);
         }
@@ -312,6 +346,7 @@ void SceneRenderer::DrawMeshes(const std::vector<Draw>& draws) {
         glUniformMatrix4fv(mu_.model, 1, GL_FALSE, d.model.m.data());
         glUniform4f(mu_.color, d.color.r, d.color.g, d.color.b, d.color.a);
         glUniform1f(mu_.glow, d.glow);
+        glUniform1f(mu_.rim, d.rim);
         glUniform1i(mu_.bend, d.bent ? 1 : 0);
         glUniform1i(mu_.lit, d.lit ? 1 : 0);
         glBindVertexArray(d.mesh->vao);

@@ -3,6 +3,8 @@
 #include "app/GlProgram.h"
 #include "app/Matrix4.h"
 #include "app/MeshCache.h"
+#include "app/SkyPass.h"
+#include "app/SkyShader.h"
 #include "platform/math/Color.h"
 
 #include <memory>
@@ -18,11 +20,11 @@ class Transform;
 namespace Desktop {
 
 // Draws the current world's render model from its main camera: every enabled mesh renderer in its
-// shared material's colour, lit by a headlight and fogged into the background with distance so the
-// tube reads in depth. Materials whose shader name contains "Bend" (the tunnel and its blocks) are bent
+// shared material's colour, lit by a headlight and fogged with distance into the sky behind it (see
+// SkyShader, SkyPass) so the tube reads in depth. Materials whose shader name contains "Bend" (the tunnel and its blocks) are bent
 // in the vertex shader by the four shader globals; others (the vehicle, objects that follow the bend
-// in code) are drawn where they stand; "Unlit" ones skip the lighting, and a material's "_Glow" adds
-// light of its own. Animators' clips are played on top of the placements (AnimatorClips). Particles are
+// in code) are drawn where they stand; "Unlit" ones skip the lighting, a material's "_Glow" adds
+// light of its own and its "_Rim" lights and thickens the edges seen side on. Animators' clips are played on top of the placements (AnimatorClips). Particles are
 // drawn as camera-facing discs.
 class SceneRenderer {
 public:
@@ -47,6 +49,7 @@ private:
         Matrix4 model;
         Engine::Color color;
         float glow;  // the material's "_Glow": light of its own, added to the lighting
+        float rim;   // the material's "_Rim": light and opacity at the edges seen side on
         bool bent;
         bool lit;
         float distance;  // from the camera, to sort what is see-through
@@ -59,6 +62,8 @@ private:
 
     GlProgram meshProgram_;
     GlProgram particleProgram_;
+    SkyShader::Uniforms meshSky_, particleSky_;
+    SkyPass sky_;
     MeshCache meshes_;
     std::vector<Draw> opaque_, transparent_;
     std::vector<std::pair<const Engine::Transform*, Engine::Vector3>> clipOffsets_;  // this frame's playing clips
@@ -70,10 +75,10 @@ private:
     bool reportedNoCamera_ = false;
 
     struct Uniforms {
-        GLint model, viewProjection, bend, lit, color, cameraPosition, fogColor, fogDistance, glow;
+        GLint model, viewProjection, bend, lit, color, cameraPosition, fogDistance, glow, rim;
     } mu_{};
     GLint bendUniforms_[4] = {-1, -1, -1, -1};
-    GLint pView_ = -1, pProjection_ = -1, pFogColor_ = -1, pFogDistance_ = -1;
+    GLint pView_ = -1, pProjection_ = -1, pCameraPosition_ = -1, pFogDistance_ = -1;
 };
 
 }  // namespace Desktop

@@ -192,4 +192,53 @@ std::shared_ptr<Engine::AudioClip> SoundSynth::GameLoop() {
     return s.Finish("GameLoop", kMusicPeak);
 }
 
+std::shared_ptr<Engine::AudioClip> SoundSynth::Coin() {
+    constexpr float kSecondNote = 0.055f;
+    SynthBuffer b(kRate, Frames(kSecondNote + 0.2), false, 0x5eed06u);
+    // B5 then E6, hollow square-like notes that ring briefly: the arcade coin everybody knows.
+    for (const auto& [note, start] : {std::pair{83, 0.0f}, std::pair{88, kSecondNote}})
+        b.Add(Tone{.frequency = Pitch(note), .seconds = start > 0 ? 0.2f : kSecondNote + 0.01f, .attack = 0.001f,
+                   .decay = 14, .release = 0.03f, .gain = 0.4f, .partials = {1, 0, 0.3f, 0, 0.12f}},
+              Frames(start));
+    b.Normalize(0.55f);
+    return b.TakeClip("Coin");
+}
+
+std::shared_ptr<Engine::AudioClip> SoundSynth::Gem() {
+    constexpr float kStep = 0.06f;
+    SynthBuffer b(kRate, Frames(2 * kStep + 0.5), false, 0x5eed07u);
+    // A quick rising triad, G6 B6 D7, each a small bell with a glassy overtone, over a breath of
+    // bright noise.
+    int i = 0;
+    for (const int note : {91, 95, 98}) {
+        const float start = kStep * static_cast<float>(i++);
+        const float f = Pitch(note);
+        b.Add(Tone{.frequency = f, .seconds = 0.45f, .attack = 0.002f, .decay = 7, .release = 0.05f, .gain = 0.3f,
+                   .partials = {1, 0.2f, 0.05f}},
+              Frames(start));
+        b.Add(Tone{.frequency = f * 2.76f, .seconds = 0.2f, .attack = 0.002f, .decay = 20, .release = 0.04f, .gain = 0.05f},
+              Frames(start));
+    }
+    b.Add(NoiseBurst{.seconds = 0.12f, .attack = 0.004f, .decay = 25, .release = 0.03f, .gain = 0.05f, .highpass = 6000},
+          0);
+    b.Normalize(0.6f);
+    return b.TakeClip("Gem");
+}
+
+std::shared_ptr<Engine::AudioClip> SoundSynth::Impact() {
+    constexpr float kLength = 0.3f;
+    SynthBuffer b(kRate, Frames(kLength), false, 0x5eed08u);
+    // A dull thud, a scrape of bright noise and two inharmonic rings: metal glancing off metal.
+    b.Add(Tone{.frequency = 160, .endFrequency = 70, .seconds = 0.15f, .attack = 0.001f, .decay = 25, .release = 0.02f,
+               .gain = 0.5f},
+          0);
+    b.Add(NoiseBurst{.seconds = kLength, .attack = 0.001f, .decay = 16, .release = 0.05f, .gain = 0.35f,
+                     .lowpassFrom = 9000, .lowpassTo = 2500, .highpass = 1200},
+          0);
+    for (const float f : {610.0f, 1683.0f})
+        b.Add(Tone{.frequency = f, .seconds = kLength, .attack = 0.001f, .decay = 14, .release = 0.05f, .gain = 0.12f}, 0);
+    b.Normalize(0.7f);
+    return b.TakeClip("Impact");
+}
+
 }  // namespace Quillfen

@@ -30,6 +30,12 @@ public:
     // slides in) and "CountTick" (one tick, played again and again while a number counts up).
     static std::shared_ptr<Engine::AudioClip> Slide();
     static std::shared_ptr<Engine::AudioClip> CountTick();
+    // The vehicle's own feedback, played on outputs of their own so that a coin can climb in pitch
+    // without touching the other effects: "Coin" (a bright two-note ping), "Gem" (a sparkling
+    // three-note chime) and "Impact" (a metal knock).
+    static std::shared_ptr<Engine::AudioClip> Coin();
+    static std::shared_ptr<Engine::AudioClip> Gem();
+    static std::shared_ptr<Engine::AudioClip> Impact();
 };
 
 }  // namespace Quillfen

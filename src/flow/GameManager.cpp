@@ -14,6 +14,7 @@
 #include "platform/io/Screen.h"
 #include "platform/localization/LanguageManager.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "progression/GemsManager.h"
 #include "progression/ProgressManager.h"
 #include "progression/UpgradesManager.h"
@@ -215,6 +216,7 @@ void GameManager::ScreenFaderFadeIn(float time, Callback onCompletedCB) {
         return;
     }
     if (fadeTween) SimpleTweener::RemoveTween(fadeTween);
+    TintFader(Engine::Color::black());
     screenFade->gameObject()->SetActive(true);
     screenFade->alpha = 0;
     // What is under a cover is on its way out: a click on it would act on a screen being left.
@@ -246,9 +248,14 @@ void GameManager::ScreenFaderFadeOut(float time) {
 
 void GameManager::FlashScreen(float fadeTime) {
     if (!instance || !instance->screenFade) return;
+    instance->TintFader(FLASH_COLOR);
     instance->screenFade->gameObject()->SetActive(true);
     instance->screenFade->alpha = 1;
     instance->ScreenFaderFadeOut(fadeTime);
+}
+
+void GameManager::TintFader(Engine::Color color) const {
+    if (auto* image = screenFade->GetComponent<Engine::Image>()) image->color = color;
 }
 
 void GameManager::ShowCoinsAnimation(bool isGold, int coinsCount, Action onFinish) {

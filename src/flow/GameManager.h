@@ -8,6 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/math/Color.h"
 #include "player/PlayerControl.h"
 #include "progression/UpgradeType.h"
 #include "tween/Callback.h"
@@ -67,6 +68,9 @@ public:
 
     static constexpr const char* RECORD_DISTANCE_KEY = "RecordDistance";
     static constexpr const char* GAME_OVER_KEY = "gameOver";
+    // A hit flashes the fader bright (a fade covers it in black), a little see-through, so what the
+    // crash throws about shows through.
+    static constexpr Engine::Color FLASH_COLOR{1, 0.97f, 0.9f, 0.85f};
 
     GameManager();
 
@@ -147,6 +151,7 @@ private:
     void LeaveRun();
     Vorlane::HUD* Hud() const;
     void ApplyPlaySleepRule() const;
+    void TintFader(Engine::Color color) const;
 
     bool toMenus_ = false;  // covering the screen on the way to the main menu
     bool videoPending_ = false;  // requested and neither paid nor recovered yet

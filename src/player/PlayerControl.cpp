@@ -128,6 +128,7 @@ void PlayerControl::CastAhead(float dt) {
 
 void PlayerControl::HitObstacle() {
     if (invincibleTimer > 0) {
+        ++survivedHits;
         ShakeCamera(0.2f);
         GameManager::FlashScreen(0.5f);
         return;

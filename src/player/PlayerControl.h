@@ -45,6 +45,7 @@ public:
     float invincibleTimer = 0;
     float currentSteer = 0;
     bool insideTunnel = true;
+    int survivedHits = 0;  // obstacles met under protection, counted for the vehicle's effects
 
     void Start() override;
     void Update() override;

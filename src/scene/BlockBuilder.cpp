@@ -37,11 +37,12 @@ constexpr float kGateDepth = 0.6f;
 }  // namespace
 
 BlockBuilder::BlockBuilder(std::string name, float length, TrackSide side, const TrackMaterials& materials,
-                           Engine::Transform* parent)
+                           Engine::Transform* parent, bool walled)
     : name_(std::move(name)), length_(length), side_(side), materials_(materials) {
     root_ = Engine::GameObject::Create(name_, parent);
     block_ = root_->AddComponent<LevelBlock>();
     block_->length = length;
+    if (!walled) return;
     const float wall = WallRadius();
     const float t = TrackLayout::WALL_THICKNESS;
     const auto tube = side == TrackSide::Inside

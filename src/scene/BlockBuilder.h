@@ -21,8 +21,10 @@ class LevelBlock;
 // band around the vehicle's radius on the block's side of the wall.
 class BlockBuilder {
 public:
+    // An open block (`walled` false) has no tube: only what is built in it, ribs for example, with
+    // the sky showing between them.
     BlockBuilder(std::string name, float length, TrackSide side, const TrackMaterials& materials,
-                 Engine::Transform* parent);
+                 Engine::Transform* parent, bool walled = true);
 
     LevelBlock* block() const { return block_; }
     Engine::GameObject* root() const { return root_; }

@@ -18,8 +18,9 @@ void CoreSections::Idle(const TrackMaterials& materials, Engine::Transform* scro
         b.Rib(40);
     }
     {
-        BlockBuilder b = s.Middle("IdleRibs", 80);
-        for (const float z : {10.0f, 30.0f, 50.0f, 70.0f}) b.Rib(z);
+        // A stretch of bare ribs with the sky between them, the menus' window on the sky.
+        BlockBuilder b = s.Middle("IdleLattice", 80, false);
+        for (int i = 0; i <= 10; ++i) b.Rib(0.4f + 7.92f * static_cast<float>(i));  // the end ribs give its length
         b.Orb(40);
     }
     {

@@ -14,6 +14,7 @@
 #include "progression/UpgradesManager.h"
 #include "scene/ConsentSceneBuilder.h"
 #include "scene/ControlsToggleBuilder.h"
+#include "scene/CraftBuilder.h"
 #include "scene/HudBuilder.h"
 #include "scene/MenuBindings.h"
 #include "scene/MenuSceneBuilder.h"
@@ -28,6 +29,7 @@
 #include "world/ColorsManager.h"
 #include "world/GameLayers.h"
 #include "world/LevelManager.h"
+#include "world/SkyColors.h"
 
 #include <string>
 
@@ -57,6 +59,7 @@ void BuildColors(const TrackMaterials& materials) {
                       {0.2f, 0.6f, 1.0f},  {0.75f, 0.3f, 1.0f},  {1.0f, 0.85f, 0.2f}};
     colors->obstaclesMaterial = materials.ObstacleMaterials();
     colors->tunnelMaterial = materials.TunnelMaterials();
+    colors->gameObject()->AddComponent<SkyColors>();
 }
 
 GameManager* BuildGameManager() {
@@ -94,6 +97,7 @@ void GameScene::Build() {
     const TrackMaterials materials = TrackMaterials::Create();
     BuildManagers();
     PlayerControl* player = PlayerRig::Build(materials);
+    CraftBuilder::BuildPickupFeedback(materials);
     LevelManager* scroller = TunnelBuilder::Build(materials);
     BuildColors(materials);
     GameManager* game = BuildGameManager();

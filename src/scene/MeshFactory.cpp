@@ -4,6 +4,7 @@
 #include "scene/TrackLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -192,6 +193,63 @@ std::shared_ptr<Engine::Mesh> MeshFactory::Octahedron(float radius) {
         for (const float sy : {-1.0f, 1.0f})
             for (const float sz : {-1.0f, 1.0f})
                 b.FlatTriangle({sx * radius, 0, 0}, {0, sy * radius, 0}, {0, 0, sz * radius}, Vector3{sx, sy, sz}.normalized());
+    return b.Finish();
+}
+
+std::shared_ptr<Engine::Mesh> MeshFactory::TaperedBox(Vector2 back, Vector2 front, float length, Vector2 frontShift) {
+    MeshBuilder b("TaperedBox");
+    const float z = length * 0.5f;
+    // Corners counter-clockwise round each end, seen from the front: (-x,-y), (+x,-y), (+x,+y), (-x,+y).
+    auto Corners = [](Vector2 size, Vector2 centre, float depth) {
+        const float x = size.x * 0.5f, y = size.y * 0.5f;
+        return std::array<Vector3, 4>{Vector3{centre.x - x, centre.y - y, depth}, Vector3{centre.x + x, centre.y - y, depth},
+                                      Vector3{centre.x + x, centre.y + y, depth}, Vector3{centre.x - x, centre.y + y, depth}};
+    };
+    const auto rear = Corners(back, {}, -z);
+    const auto nose = Corners(front, frontShift, z);
+    b.FlatQuad(rear[0], rear[1], rear[2], rear[3], {0, 0, -1});
+    b.FlatQuad(nose[0], nose[1], nose[2], nose[3], {0, 0, 1});
+    const Vector3 centre{frontShift.x * 0.5f, frontShift.y * 0.5f, 0};
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t j = (i + 1) % 4;
+        // Each side has two parallel edges, so it is flat; its normal points away from the middle.
+        Vector3 n = Vector3::Cross(rear[j] - rear[i], nose[i] - rear[i]).normalized();
+        const Vector3 middle = (rear[i] + rear[j] + nose[i] + nose[j]) * 0.25f;
+        if (Vector3::Dot(n, middle - centre) < 0) n = -n;
+        b.FlatQuad(rear[i], rear[j], nose[j], nose[i], n);
+    }
+    return b.Finish();
+}
+
+std::shared_ptr<Engine::Mesh> MeshFactory::Sphere(float radius, int rings, int sides) {
+    MeshBuilder b("Sphere");
+    rings = std::max(rings, 2);
+    sides = std::max(sides, 3);
+    auto At = [&](int ring, int side) {
+        const float polar = Engine::Mathf::PI * static_cast<float>(ring) / static_cast<float>(rings);
+        const float around = 2 * Engine::Mathf::PI * static_cast<float>(side) / static_cast<float>(sides);
+        return Vector3{std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)};
+    };
+    std::vector<int> index;
+    index.reserve(static_cast<size_t>((rings + 1) * (sides + 1)));
+    for (int r = 0; r <= rings; ++r)
+        for (int s = 0; s <= sides; ++s) {
+            const Vector3 n = At(r, s);
+            index.push_back(b.Vertex(n * radius, n, {static_cast<float>(s) / static_cast<float>(sides),
+                                                     static_cast<float>(r) / static_cast<float>(rings)}));
+        }
+    auto I = [&](int r, int s) { return index[static_cast<size_t>(r * (sides + 1) + s)]; };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < sides; ++s) {
+            const Vector3 facing = (At(r, s) + At(r + 1, s + 1)).normalized();
+            // The bands at the poles meet in a point: triangles there, quads elsewhere.
+            if (r == 0)
+                b.Triangle(I(r, s), I(r + 1, s), I(r + 1, s + 1), At(1, s) + At(1, s + 1));
+            else if (r == rings - 1)
+                b.Triangle(I(r, s), I(r + 1, s), I(r, s + 1), At(r, s) + At(r, s + 1));
+            else
+                b.Quad(I(r, s), I(r, s + 1), I(r + 1, s + 1), I(r + 1, s), facing);
+        }
     return b.Finish();
 }
 

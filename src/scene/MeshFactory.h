@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Mesh.h"
 
@@ -34,6 +35,14 @@ public:
 
     // A gem: the eight faces around the three axes, `radius` from the centre to each tip.
     static std::shared_ptr<Engine::Mesh> Octahedron(float radius);
+
+    // A box tapering along z: its back face `back` (width, height) centred on (0, 0, -length/2), its
+    // front face `front` centred on (frontShift.x, frontShift.y, +length/2). Hulls, wings and fins.
+    static std::shared_ptr<Engine::Mesh> TaperedBox(Engine::Vector2 back, Engine::Vector2 front, float length,
+                                                    Engine::Vector2 frontShift = {});
+
+    // A smooth ball centred on the origin, cut into `rings` bands from pole to pole and `sides` around.
+    static std::shared_ptr<Engine::Mesh> Sphere(float radius, int rings, int sides);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -1,6 +1,7 @@
 #include "scene/Pickup.h"
 
 #include "platform/render/MeshRenderer.h"
+#include "player/PickupFeedback.h"
 #include "progression/GemsManager.h"
 
 namespace Quillfen::Vorlane {
@@ -22,6 +23,7 @@ void Pickup::Apply() {
         GemsManager::GiveGems(amount, nullptr);
     else
         GemsManager::GiveCoins(amount, nullptr);
+    PickupFeedback::Pop(transform()->position(), type);
     HideRenderers(gameObject());
 }
 

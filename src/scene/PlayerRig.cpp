@@ -2,12 +2,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Sprite.h"
 #include "player/PlayerControl.h"
-#include "scene/MeshFactory.h"
+#include "scene/CraftBuilder.h"
 #include "scene/SceneSprites.h"
 #include "scene/TrackLayout.h"
 #include "world/CameraLookAhead.h"
@@ -15,26 +13,6 @@
 
 namespace Quillfen::Vorlane {
 namespace {
-
-void ModelPart(Engine::Transform* parent, const char* name, const std::shared_ptr<Engine::Mesh>& mesh,
-               const std::shared_ptr<Engine::Material>& material, Engine::Vector3 position, Engine::Vector3 euler = {}) {
-    Engine::GameObject* go = Engine::GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalEulerAngles(euler);
-    go->AddComponent<Engine::MeshFilter>()->sharedMesh = mesh;
-    go->AddComponent<Engine::MeshRenderer>()->sharedMaterial = material;
-}
-
-// A small dart, nose along +z, narrower than the collision sphere is wide: what the player sees
-// never reaches further than what collides.
-void BuildModel(Engine::Transform* vehicle, const TrackMaterials& materials) {
-    Engine::GameObject* model = Engine::GameObject::Create("Model", vehicle);
-    Engine::Transform* m = model->transform();
-    // The ramp lies on its back so that its slope becomes the nose.
-    ModelPart(m, "Body", MeshFactory::Wedge(0.7f, 0.35f, 1.0f), materials.vehicle, {0, -0.15f, 0}, {0, 180, 0});
-    ModelPart(m, "Wings", MeshFactory::Box({0.95f, 0.06f, 0.35f}), materials.vehicle, {0, -0.1f, -0.25f});
-    ModelPart(m, "Thruster", MeshFactory::Box({0.3f, 0.18f, 0.1f}), materials.thruster, {0, 0, -0.52f});
-}
 
 void BuildCelebration(Engine::Transform* vehicle, PlayerControl* player) {
     Engine::GameObject* go = Engine::GameObject::Create("Celebration", vehicle);
@@ -60,7 +38,9 @@ void BuildCamera(Engine::Transform* vehicle) {
     auto* camera = go->AddComponent<Engine::Camera>();
     camera->fieldOfView = 65;
     camera->nearClipPlane = 0.3f;
-    camera->farClipPlane = 600;  // a little beyond the scroller's tunnel length
+    // The fog is complete by then (see the renderer), so the far tunnel is left to the sky; drawing
+    // the scroller's whole tunnel length would cost a third more geometry for nothing seen.
+    camera->farClipPlane = 320;
     camera->backgroundColor = {0.01f, 0.01f, 0.03f, 1};
     go->AddComponent<CameraLookAhead>()->lookatDist = 20;
     go->AddComponent<CameraShake>()->shakeDecay = 2;
@@ -78,7 +58,7 @@ PlayerControl* PlayerRig::Build(const TrackMaterials& materials) {
     player->accelerometerSensitivity = 8;
     player->accelerometerSprite = SceneSprites::Get("ControlTilt");
     player->touchSprite = SceneSprites::Get("ControlTouch");
-    BuildModel(vehicle->transform(), materials);
+    CraftBuilder::Build(vehicle->transform(), player, materials);
     BuildCelebration(vehicle->transform(), player);
     BuildCamera(vehicle->transform());
     return player;

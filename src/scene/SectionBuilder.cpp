@@ -17,8 +17,8 @@ SectionBuilder::SectionBuilder(std::string name, TrackSide side, float sectionLe
     templates_ = templates->transform();
 }
 
-BlockBuilder SectionBuilder::Block(const std::string& name, float length) {
-    return BlockBuilder(name, length, side_, materials_, templates_);
+BlockBuilder SectionBuilder::Block(const std::string& name, float length, bool walled) {
+    return BlockBuilder(name, length, side_, materials_, templates_, walled);
 }
 
 BlockBuilder SectionBuilder::First(const std::string& name, float length) {
@@ -33,8 +33,8 @@ BlockBuilder SectionBuilder::Last(const std::string& name, float length) {
     return b;
 }
 
-BlockBuilder SectionBuilder::Middle(const std::string& name, float length) {
-    BlockBuilder b = Block(name, length);
+BlockBuilder SectionBuilder::Middle(const std::string& name, float length, bool walled) {
+    BlockBuilder b = Block(name, length, walled);
     section_->blocks.emplace_back(b.block());
     return b;
 }

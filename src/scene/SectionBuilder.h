@@ -25,10 +25,10 @@ public:
     // Starts a template and registers it as the section's first, last or a middle block.
     BlockBuilder First(const std::string& name, float length);
     BlockBuilder Last(const std::string& name, float length);
-    BlockBuilder Middle(const std::string& name, float length);
+    BlockBuilder Middle(const std::string& name, float length, bool walled = true);
 
 private:
-    BlockBuilder Block(const std::string& name, float length);
+    BlockBuilder Block(const std::string& name, float length, bool walled = true);
 
     TrackSide side_;
     const TrackMaterials& materials_;

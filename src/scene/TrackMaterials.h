@@ -26,8 +26,14 @@ struct TrackMaterials {
     std::shared_ptr<Engine::Material> gem;
     std::shared_ptr<Engine::Material> decor;     // followers floating on the axis
     std::shared_ptr<Engine::Material> sparks;
-    std::shared_ptr<Engine::Material> vehicle;
-    std::shared_ptr<Engine::Material> thruster;
+    std::shared_ptr<Engine::Material> vehicle;   // the hull, white against every tunnel colour
+    std::shared_ptr<Engine::Material> trim;      // wings, fins and engines: dark, to outline the hull
+    std::shared_ptr<Engine::Material> canopy;
+    std::shared_ptr<Engine::Material> thruster;  // engine glow and light strips
+    std::shared_ptr<Engine::Material> beacon;    // the fin tips' lights
+    std::shared_ptr<Engine::Material> shield;    // the bubble of a revive's protection, see-through
+    std::shared_ptr<Engine::Material> coinPop;   // a coin or gem rising where it was taken
+    std::shared_ptr<Engine::Material> gemPop;
 
     static TrackMaterials Create();
 

@@ -24,12 +24,13 @@ protected:
     static void SetUpTestSuite() {
         sounds_ = SoundSynth::Sounds();
         music_ = SoundSynth::Music();
+        feedback_ = {SoundSynth::Coin(), SoundSynth::Gem(), SoundSynth::Impact()};
     }
 
-    // Every clip, in the order of the two lists.
+    // Every clip: the sound manager's effects, its music, then the vehicle's own effects.
     static std::vector<const AudioClip*> All() {
         std::vector<const AudioClip*> all;
-        for (const Clips* list : {&sounds_, &music_})
+        for (const Clips* list : {&sounds_, &music_, &feedback_})
             for (const auto& c : *list) all.push_back(c.get());
         return all;
     }
@@ -69,6 +70,7 @@ protected:
 
     static inline Clips sounds_;
     static inline Clips music_;
+    static inline Clips feedback_;
 };
 
 std::vector<std::string> Names(const Clips& clips) {
@@ -79,9 +81,10 @@ std::vector<std::string> Names(const Clips& clips) {
 
 }  // namespace
 
-TEST_F(SoundSynthTest, MakesTheFiveClipsTheGamePlaysAsCleanMonoSound) {
+TEST_F(SoundSynthTest, MakesTheClipsTheGamePlaysAsCleanMonoSound) {
     EXPECT_EQ(Names(sounds_), (std::vector<std::string>{"ButtonPress", "Pause", "Explosion"}));
     EXPECT_EQ(Names(music_), (std::vector<std::string>{"IntroLoop", "GameLoop"}));
+    EXPECT_EQ(Names(feedback_), (std::vector<std::string>{"Coin", "Gem", "Impact"}));
     for (const AudioClip* c : All()) {
         SCOPED_TRACE(c->name);
         EXPECT_EQ(c->channels(), 1);
@@ -92,10 +95,11 @@ TEST_F(SoundSynthTest, MakesTheFiveClipsTheGamePlaysAsCleanMonoSound) {
         EXPECT_LE(peak, 0.9f);  // headroom for a few sounds at once
     }
     // An effect starts and ends in silence, so it never clicks on or off.
-    for (const auto& c : sounds_) {
-        EXPECT_EQ(c->Sample(0, 0), 0) << c->name;
-        EXPECT_NEAR(c->Sample(c->samples() - 1, 0), 0, 1e-4f) << c->name;
-    }
+    for (const Clips* effects : {&sounds_, &feedback_})
+        for (const auto& c : *effects) {
+            EXPECT_EQ(c->Sample(0, 0), 0) << c->name;
+            EXPECT_NEAR(c->Sample(c->samples() - 1, 0), 0, 1e-4f) << c->name;
+        }
 }
 
 TEST_F(SoundSynthTest, MusicLoopsJoinWithoutAClick) {
@@ -147,6 +151,18 @@ TEST_F(SoundSynthTest, EachClipSoundsLikeWhatItIsFor) {
 
     // The run's music pulses with a beat; the menu's music flows.
     EXPECT_GT(Pulse(Named("GameLoop")), 2.5 * Pulse(Named("IntroLoop")));
+
+    // Pickups ping short, so a row of them stays a row of notes; a gem rings on longer; a survived
+    // hit knocks, noisier than the ping and far shorter than the explosion.
+    const AudioClip& coin = Named("Coin");
+    const AudioClip& gem = Named("Gem");
+    const AudioClip& knock = Named("Impact");
+    EXPECT_LT(coin.length(), 0.3f);
+    EXPECT_GT(gem.length(), coin.length());
+    // The second note of the coin, a fourth up, strikes 55 ms in.
+    EXPECT_GT(CrossingRate(coin, Frame(coin, 0.07), Frame(coin, 0.12)), 1.2 * CrossingRate(coin, 0, Frame(coin, 0.05)));
+    EXPECT_LT(knock.length(), 0.5f * boom.length());
+    EXPECT_GT(CrossingRate(knock, 0, Frame(knock, 0.1)), CrossingRate(coin, 0, Frame(coin, 0.1)));
 }
 
 TEST_F(SoundSynthTest, IsTheSameEveryTimeAndLeavesTheGameRandomSequenceAlone) {

@@ -32,6 +32,9 @@ const Shape kShapes[] = {
     {"Wedge", [] { return MeshFactory::Wedge(3, 4, 5); }, {-1.5f, 0, -2.5f}, {1.5f, 4, 2.5f}},
     {"Disc", [] { return MeshFactory::Disc(0.6f, 0.2f, 16); }, {-0.6f, -0.6f, -0.1f}, {0.6f, 0.6f, 0.1f}},
     {"Octahedron", [] { return MeshFactory::Octahedron(0.7f); }, {-0.7f, -0.7f, -0.7f}, {0.7f, 0.7f, 0.7f}},
+    // A nose narrower than the tail and lifted above it.
+    {"TaperedBox", [] { return MeshFactory::TaperedBox({2, 1}, {0.4f, 0.2f}, 3, {0, 0.5f}); }, {-1, -0.5f, -1.5f}, {1, 0.6f, 1.5f}},
+    {"Sphere", [] { return MeshFactory::Sphere(0.8f, 8, 12); }, {-0.8f, -0.8f, -0.8f}, {0.8f, 0.8f, 0.8f}},
 };
 
 // Positions rounded so that the same corner computed twice is one key.
