@@ -118,6 +118,8 @@ void GameManager::OnShowMainMenu() {
 }
 
 void GameManager::LeaveRun() {
+    // A run that has ended keeps its advert rule, though the player leaves before its screen shows.
+    if (IsInvoking("OnEnterStateDeath")) ShowAdvert();
     // The run's pending steps ("ShowRevive", "OnEnterStateDeath", "OnEnterStateWin") would show their
     // screens over the menus and count the run after the player left it.
     CancelInvoke();

@@ -69,12 +69,13 @@ protected:
         int runs = GameManager::instance->runCount;
         int gems = GemsManager::Gems();
     };
-    void ExpectKept(const Kept& before) const {
+    // `adverts`: runs the advert rule counted meanwhile.
+    void ExpectKept(const Kept& before, int adverts = 0) const {
         const Kept now;
         EXPECT_EQ(now.gameOvers, before.gameOvers);
         EXPECT_EQ(now.record, before.record);
         EXPECT_EQ(now.totalKm, before.totalKm);
-        EXPECT_EQ(now.runs, before.runs) << "the advert rule ran for the run that was left";
+        EXPECT_EQ(now.runs, before.runs + adverts) << "the advert rule runs for an ended run only";
         EXPECT_EQ(now.gems, before.gems);
     }
     // The main menu stays, and nothing of the run shows over it, for `seconds`.
@@ -132,7 +133,8 @@ TEST_F(RunFlowSceneTest, ARunLeftWhileItsReviveIsDueOffersNoReviveOverTheMenus) 
 }
 
 // After a game over the back key goes to the menus before the game-over screen is due: the run was
-// counted when it ended, but its screen and advert do not follow the player there.
+// counted when it ended and its advert rule runs as the player leaves, but its screen does not follow
+// the player there.
 TEST_F(RunFlowSceneTest, BackBeforeTheGameOverScreenKeepsItFromTheMenus) {
     StartLevelRun();
     ASSERT_TRUE(RunUntil([] { return GameManager::CurrentState() == GameState::Dead; }, 60));
@@ -140,7 +142,7 @@ TEST_F(RunFlowSceneTest, BackBeforeTheGameOverScreenKeepsItFromTheMenus) {
     EXPECT_EQ(before.gameOvers, 1);
     PressBack();
     ExpectOnlyTheMainMenuFor(4);
-    ExpectKept(before);
+    ExpectKept(before, 1);
 }
 
 // The game opens covered and uncovers the main menu over 1 s; what shows through may be clicked.
