@@ -82,7 +82,7 @@ void BuildInterface(LevelManager* scroller, PlayerControl& player, GameManager* 
     scroller->progressBar = HudBuilder::LevelProgress(hud);
     const MenuParts menus = MenuSceneBuilder::BuildMenus(canvas);
     // Here, where the player and the menus meet: the toggle is the player's.
-    ControlsToggleBuilder::Build(canvas->gameObject()->GetComponentInChildren<StartGameMenu>()->transform(), player);
+    ControlsToggleBuilder::Build(menus.main.screen->transform(), player);
     // Over the menus, under the popup and the fader; it needs the privacy menu built.
     ConsentSceneBuilder::Build(canvas, menus.privacy.settings);
     MenuSceneBuilder::BuildInfoPopup(canvas);
