@@ -46,7 +46,7 @@ void GameManager::Awake() {
     Engine::Analytics::CheckAndFixDependenciesAsync([](Engine::DependencyStatus status) {
         Engine::Analytics::SetAnalyticsCollectionEnabled(true);
         Engine::Analytics::DefaultInstance();
-        if (status == Engine::DependencyStatus::Available) Engine::Analytics::SetCrashlyticsCollectionEnabled(true);
+        if (status == Engine::DependencyStatus::Available) Engine::Analytics::SetCrashReportCollectionEnabled(true);
     });
     Level::LoadLevelsFile();
 }

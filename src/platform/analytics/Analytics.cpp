@@ -22,7 +22,7 @@ void Analytics::SetAnalyticsCollectionEnabled(bool enabled) {
     if (AnalyticsService* s = Service()) s->SetCollectionEnabled(enabled);
 }
 
-void Analytics::SetCrashlyticsCollectionEnabled(bool enabled) {
+void Analytics::SetCrashReportCollectionEnabled(bool enabled) {
     if (AnalyticsService* s = Service()) s->SetCrashReportsEnabled(enabled);
 }
 

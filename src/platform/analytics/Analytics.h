@@ -14,7 +14,7 @@ public:
     // Checks that the service can run; `onDone` is called on the main thread in a later frame.
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone);
     static void SetAnalyticsCollectionEnabled(bool enabled);
-    static void SetCrashlyticsCollectionEnabled(bool enabled);
+    static void SetCrashReportCollectionEnabled(bool enabled);
     // The service's default application object: true once the service is ready to take events.
     static bool DefaultInstance();
     // An event with a name and no parameters. Events logged before collection is enabled are kept
