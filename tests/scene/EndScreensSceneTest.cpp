@@ -8,14 +8,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
-#include "platform/io/Application.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/ScopedEnv.h"
-#include "platform/io/Settings.h"
-#include "platform/io/WallClock.h"
 #include "platform/localization/LanguageManager.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/random/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -45,7 +40,6 @@ using namespace Quillfen::Vorlane;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 constexpr float kBarWidth = 620;
 
 std::string Meters(float distance) { return fmt::format("{}m", static_cast<long long>(std::ceil(distance))); }
@@ -53,10 +47,8 @@ std::string Percent(float value) { return fmt::format("{:.2f}%", value); }
 
 // The game's scene on a desktop, loaded in a chosen language with the player's saved data set
 // before it loads; nobody has answered a consent form and no advert is ready.
-class EndScreensSceneTest : public ::testing::Test {
+class EndScreensSceneTest : public SceneTests::SceneTest {
 protected:
-    void SetUp() override { SceneTests::SceneTestState::Fresh(); }
-    void TearDown() override { SceneTests::SceneTestState::Restore(); }
 
     void Load(const char* code) {
         language.emplace(LocalizationMaster::LANGUAGE_ENV, code);
@@ -71,16 +63,6 @@ protected:
         ASSERT_NE(screen, nullptr) << "the game-over screen of the scene is the game's own";
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
-    }
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) {
-            if (done()) return true;
-            world.Step(kFrame);
-        }
-        return done();
-    }
     Engine::Transform* Find(const std::string& path) const { return canvas->Find(path); }
     const std::string& TextAt(const std::string& path) const {
         return Find("RestartMenu/" + path)->gameObject()->GetComponent<Engine::Text>()->text;
@@ -187,7 +169,6 @@ protected:
     static std::string Localized(const char* key) { return Engine::LanguageManager::Instance().GetTextValue(key); }
 
     std::optional<EngineTests::ScopedEnv> language;
-    Engine::World world;
     GameManager* game = nullptr;
     Engine::Transform* canvas = nullptr;
     RestartMenu* screen = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/io/Application.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Settings.h"
@@ -8,7 +9,10 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/random/Random.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
 
 namespace SceneTests {
 
@@ -31,6 +35,29 @@ struct SceneTestState {
         Engine::WallClock::UseSystem();
         Engine::PlayerPrefs::DeleteAll();
     }
+};
+
+// A test of the game's scene from that state, with its world and the steps that drive it at 60 Hz.
+class SceneTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    void SetUp() override { SceneTestState::Fresh(); }
+    void TearDown() override { SceneTestState::Restore(); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(kFrame);
+    }
+    // Frames until `done` holds; false when `seconds` of game time pass first.
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            if (done()) return true;
+            world.Step(kFrame);
+        }
+        return done();
+    }
+
+    Engine::World world;
 };
 
 }  // namespace SceneTests

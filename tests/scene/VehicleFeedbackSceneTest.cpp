@@ -8,17 +8,11 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
-#include "platform/io/Application.h"
 #include "platform/io/LogCapture.h"
-#include "platform/io/PlayerPrefs.h"
-#include "platform/io/Settings.h"
 #include "platform/io/WallClock.h"
 #include "platform/math/Color.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/random/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Shader.h"
@@ -33,6 +27,8 @@
 #include "world/LevelManager.h"
 #include "world/SkyColors.h"
 
+#include "SceneTestState.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -45,7 +41,6 @@ using namespace Quillfen::Vorlane;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 
 float Hue(Engine::Color c) {
     float h = 0, s = 0, v = 0;
@@ -60,14 +55,10 @@ Engine::Color SkyGlobal(const char* name) {
 
 // The game's scene on a desktop with fresh saved data and a frozen clock, driven through its own
 // buttons; what is checked is what shows on the vehicle and what it sounds.
-class VehicleFeedbackSceneTest : public ::testing::Test {
+class VehicleFeedbackSceneTest : public SceneTests::SceneTest {
 protected:
     void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Settings::Reload();
-        Engine::Random::InitState(20261223);
-        Engine::WallClock::Set(1700000000);
-        Engine::Application::SetMobilePlatform(false);
+        SceneTest::SetUp();
         world.LoadScene(GameScene::Build);
         PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
         Frames(90);  // the fader uncovers the main menu
@@ -77,24 +68,10 @@ protected:
         ASSERT_TRUE(player && canvas);
     }
     void TearDown() override {
-        Engine::Time::SetTimeScale(1);
         Engine::AudioListener::SetVolume(1);
-        Engine::LayerMask::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::WallClock::UseSystem();
-        Engine::PlayerPrefs::DeleteAll();
+        SceneTest::TearDown();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
-    }
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) {
-            if (done()) return true;
-            world.Step(kFrame);
-        }
-        return done();
-    }
     void Press(const char* path) {
         Engine::Transform* t = canvas->Find(path);
         ASSERT_NE(t, nullptr) << path;
@@ -137,7 +114,6 @@ protected:
     }
 
     Engine::LogCapture log;
-    Engine::World world;
     PlayerControl* player = nullptr;
     Engine::Transform* canvas = nullptr;
     Engine::Transform* vehicle = nullptr;
