@@ -13,6 +13,7 @@
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Screen.h"
 #include "platform/localization/LanguageManager.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "progression/GemsManager.h"
@@ -179,7 +180,7 @@ void GameManager::GameOver() {
     if (Vorlane::HUD* hud = Hud()) hud->Hide();
     SoundManager::PauseMusic(0.2f);
     Invoke("OnEnterStateDeath", 1.5f);
-    if (levelManager) ProgressManager::GameOverWith(static_cast<int>(levelManager->TotalDistance()));
+    if (levelManager) ProgressManager::GameOverWith(Engine::Mathf::ToIntSaturated(levelManager->TotalDistance()));
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
     ++gameOverCount;
     Engine::PlayerPrefs::SetInt(GAME_OVER_KEY, gameOverCount);
@@ -286,7 +287,7 @@ void GameManager::OnGameCenterPressed() {
 
 void GameManager::OnSharePressed() {
     SoundManager::PlaySfx("ButtonPress");
-    ShareManager::ShareScore(levelManager ? static_cast<int>(levelManager->TotalDistance()) : 0);
+    ShareManager::ShareScore(levelManager ? Engine::Mathf::ToIntSaturated(levelManager->TotalDistance()) : 0);
 }
 
 // --- Revives and video rewards ---------------------------------------------------------------------

@@ -25,6 +25,14 @@ public:
         if ((d < 0 ? -d : d) <= maxDelta) return target;
         return current + (d < 0 ? -maxDelta : maxDelta);
     }
+    // Truncates towards zero, saturating at the int range; NaN is 0. A plain cast of an out-of-range
+    // float is undefined.
+    static int ToIntSaturated(float v) {
+        if (std::isnan(v)) return 0;
+        if (v >= 2147483648.0f) return 2147483647;
+        if (v <= -2147483648.0f) return -2147483647 - 1;
+        return static_cast<int>(v);
+    }
 };
 
 }  // namespace Engine
