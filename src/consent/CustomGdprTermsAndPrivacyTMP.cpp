@@ -13,14 +13,6 @@ namespace {
 
 constexpr size_t kLoggedLinkLength = 80;
 
-// A refused link is shown in the log without control characters and cut short, between characters so
-// the line stays valid UTF-8.
-std::string Printable(const std::string& link) {
-    std::string out;
-    for (const char c : Engine::LogText::Prefix(link, kLoggedLinkLength)) out.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
-    return out;
-}
-
 }  // namespace
 
 void CustomGdprTermsAndPrivacyTMP::Awake() { _tmp = GetComponent<Engine::Text>(); }
@@ -34,7 +26,8 @@ void CustomGdprTermsAndPrivacyTMP::OnPointerClick(const Engine::PointerEventData
 
     const std::string& url = text.linkIds()[static_cast<size_t>(link)];
     if (url.empty() || (url != Engine::Settings::GetString("termsUrl") && url != Engine::Settings::GetString("privacyUrl"))) {
-        Engine::Log::Error("Consent screen: refused to open the link \"{}\": not one of the game's documents", Printable(url));
+        Engine::Log::Error("Consent screen: refused to open the link \"{}\": not one of the game's documents",
+                           Engine::LogText::Printable(url, kLoggedLinkLength));
         return;
     }
     Engine::Application::OpenURL(url);

@@ -70,8 +70,9 @@ TEST_F(CustomGdprTermsAndPrivacyTMPTest, ALongRefusedLinkIsLoggedCutBetweenChara
     LogCapture log;
     ClickRun(0);
     EXPECT_TRUE(opened.empty());
-    // 80 bytes would end inside the 31st two-byte letter: the log keeps 30.
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "the link \"https://evil.test/x" + accents.substr(0, 60) + "\":"));
+    // 80 bytes would end inside the 31st two-byte letter: the log keeps 30, and says how long it was.
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "the link \"https://evil.test/x" + accents.substr(0, 60) + "... (139 bytes)\":"));
 }
 
 }  // namespace
