@@ -40,15 +40,16 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The first lines where the two differ, with their line numbers.
+// The first few lines where the two differ, with their line numbers.
 std::string FirstDifferences(const std::string& expected, const std::string& actual) {
     const std::vector<std::string> a = Lines(expected), b = Lines(actual);
-    size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
     std::string out;
-    for (size_t k = i; k < i + 4 && (k < a.size() || k < b.size()); ++k) {
-        out += "line " + std::to_string(k + 1) + "\n  stored: " + (k < a.size() ? a[k] : "(end)") +
-               "\n  built:  " + (k < b.size() ? b[k] : "(end)") + "\n";
+    int shown = 0;
+    for (size_t k = 0; shown < 4 && (k < a.size() || k < b.size()); ++k) {
+        const std::string stored = k < a.size() ? a[k] : "(end)", built = k < b.size() ? b[k] : "(end)";
+        if (stored == built) continue;
+        out += "line " + std::to_string(k + 1) + "\n  stored: " + stored + "\n  built:  " + built + "\n";
+        ++shown;
     }
     return out;
 }
