@@ -33,8 +33,6 @@ constexpr Vector2 kBarSize{620, 44};
 constexpr float kBarFrame = 8;
 const Color kCaptionColor{1, 1, 1, 0.75f};
 const Color kDividerColor{1, 1, 1, 0.2f};
-const Color kBarBack{0.03f, 0.04f, 0.09f, 1};
-const Color kBarFill{0.35f, 0.85f, 0.95f, 1};
 const Color kFreeGemsColor{0.16f, 0.55f, 0.62f, 1};
 
 // A sub-screen the game-over screen shows or hides by its opacity; it never takes a click.

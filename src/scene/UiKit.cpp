@@ -24,6 +24,8 @@ const Color UiKit::kButtonColor{0.95f, 0.55f, 0.12f, 1};
 const Color UiKit::kLight = Color::white();
 const Color UiKit::kCoinColor{1.0f, 0.78f, 0.18f, 1};
 const Color UiKit::kGemColor{0.3f, 0.95f, 0.85f, 1};
+const Color UiKit::kBarBack{0.03f, 0.04f, 0.09f, 1};
+const Color UiKit::kBarFill{0.35f, 0.85f, 0.95f, 1};
 
 Engine::RectTransform* UiKit::MakeRect(Engine::Transform* parent, const std::string& name, const Layout& layout) {
     Engine::GameObject* go = Engine::GameObject::Create(name, parent);

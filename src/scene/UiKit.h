@@ -30,6 +30,8 @@ public:
     static const Engine::Color kLight;
     static const Engine::Color kCoinColor;
     static const Engine::Color kGemColor;
+    static const Engine::Color kBarBack;  // a progress bar's track and its fill
+    static const Engine::Color kBarFill;
 
     static constexpr Engine::Vector2 kPanelSize{900, 1100};
     static constexpr Engine::Vector2 kButtonSize{640, 150};
