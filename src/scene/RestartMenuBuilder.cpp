@@ -134,18 +134,16 @@ void RestartMenuBuilder::BuildLevelProgress(Engine::Transform* panel) {
 
 Engine::Button* RestartMenuBuilder::BuildFreeGemsButton(Engine::Transform* screen) {
     // Outside the panel: the screen hides it where no video is offered.
-    Engine::RectTransform* rect =
-        MakeRect(screen, "VideoContinueButton", {.anchoredPosition = {0, -760}, .sizeDelta = kButtonSize});
-    AddImage(rect, kFreeGemsColor);
-    Engine::RectTransform* icon =
-        MakeRect(rect->transform(), "GemIcon", {.anchoredPosition = {-262, 0}, .sizeDelta = {80, 80}});
-    AddSprite(icon, SceneSprites::Get("Gem"));
-    Engine::RectTransform* label =
-        MakeRect(rect->transform(), "Label", {.anchoredPosition = {50, 0}, .sizeDelta = {500, 150}});
-    AddLabel(label, "free_gems_title", kFreeGemsLabelSize, Engine::FontStyle::Bold);
-    for (Engine::RectTransform* part : {icon, label}) MirrorInRightToLeft(part);
-
-    return rect->gameObject()->AddComponent<Engine::Button>();
+    const ButtonFaceParts face = MakeButtonFace(screen, {.name = "VideoContinueButton",
+                                                        .labelKey = "free_gems_title",
+                                                        .pictureName = "GemIcon",
+                                                        .picture = "Gem",
+                                                        .place = {.anchoredPosition = {0, -760}, .sizeDelta = kButtonSize},
+                                                        .pictureLayout = {.anchoredPosition = {-262, 0}, .sizeDelta = {80, 80}},
+                                                        .labelLayout = {.anchoredPosition = {50, 0}, .sizeDelta = {500, 150}},
+                                                        .fontSize = kFreeGemsLabelSize,
+                                                        .color = kFreeGemsColor});
+    return face.rect->gameObject()->AddComponent<Engine::Button>();
 }
 
 }  // namespace Quillfen::Vorlane

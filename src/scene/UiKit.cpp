@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "scene/SceneSprites.h"
 
 #include <utility>
 
@@ -89,6 +90,20 @@ Engine::Button* UiKit::MakeButton(Engine::Transform* parent, const MenuButton& b
     else
         AddLabel(label, button.labelKey, fontSize, Engine::FontStyle::Bold);
     return rect->gameObject()->AddComponent<Engine::Button>();
+}
+
+UiKit::ButtonFaceParts UiKit::MakeButtonFace(Engine::Transform* parent, const ButtonFace& face) {
+    Engine::RectTransform* rect = MakeRect(parent, face.name, face.place);
+    Engine::GameObject* go = rect->gameObject();
+    go->SetActive(false);  // configured first: the mirroring takes its parts' placement when enabled
+    AddImage(rect, face.color);
+    Engine::RectTransform* pictureRect = MakeRect(rect->transform(), face.pictureName, face.pictureLayout);
+    Engine::Image* picture = AddSprite(pictureRect, face.picture.empty() ? nullptr : SceneSprites::Get(face.picture));
+    Engine::RectTransform* label = MakeRect(rect->transform(), "Label", face.labelLayout);
+    AddLabel(label, face.labelKey, face.fontSize, Engine::FontStyle::Bold);
+    for (Engine::RectTransform* part : {pictureRect, label}) MirrorInRightToLeft(part);
+    go->SetActive(true);
+    return {rect, picture};
 }
 
 Engine::Text* UiKit::ButtonLabel(const Engine::Button* button) {
