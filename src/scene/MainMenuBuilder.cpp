@@ -80,14 +80,10 @@ Engine::GameObject* MainMenuBuilder::BuildMoreAppsButton(Engine::Transform* scre
 
 UiKit::ButtonFace MainMenuBuilder::SideRowFace(std::string name, std::string labelKey, std::string pictureName,
                                                std::string picture, int slot) {
-    return {.name = std::move(name),
-            .labelKey = std::move(labelKey),
-            .pictureName = std::move(pictureName),
-            .picture = std::move(picture),
-            .place = {.anchoredPosition = SideRowSlot(slot), .sizeDelta = kSideButtonSize},
+    return {.name = std::move(name), .labelKey = std::move(labelKey), .pictureName = std::move(pictureName),
+            .picture = std::move(picture), .place = {.anchoredPosition = SideRowSlot(slot), .sizeDelta = kSideButtonSize},
             .pictureLayout = {.anchoredPosition = {-110, 0}, .sizeDelta = {80, 80}},
-            .labelLayout = {.anchoredPosition = {45, 0}, .sizeDelta = {220, 120}},
-            .fontSize = kSideRowLabelSize};
+            .labelLayout = {.anchoredPosition = {45, 0}, .sizeDelta = {220, 120}}, .fontSize = kSideRowLabelSize};
 }
 
 MenuParts::Main MainMenuBuilder::Build(Engine::Transform* canvas) {
