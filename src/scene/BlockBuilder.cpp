@@ -149,7 +149,7 @@ Engine::GameObject* BlockBuilder::Spinner(float angle, float z, float degreesPer
     return pivot;
 }
 
-Engine::GameObject* BlockBuilder::Pendulum(std::initializer_list<float> angles, float z, float amplitude,
+Engine::GameObject* BlockBuilder::Pendulum(std::span<const float> angles, float z, float amplitude,
                                            float radiansPerSecond, float width) {
     CheckInside(z, 1.2f, "pendulum");
     Engine::GameObject* pivot = Engine::GameObject::Create("Pendulum" + std::to_string(++parts_), root_->transform());

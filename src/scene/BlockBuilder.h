@@ -6,8 +6,8 @@
 #include "scene/TrackMaterials.h"
 #include "scene/TrackSide.h"
 
-#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace Quillfen::Vorlane {
@@ -45,7 +45,7 @@ public:
     // A bar spinning about its centre on the vehicle's circle, as long as fits between axis and wall.
     Engine::GameObject* Spinner(float angle, float z, float degreesPerSecond);
     // Slabs hung from the axis at `angles`, swinging together `amplitude` degrees either way.
-    Engine::GameObject* Pendulum(std::initializer_list<float> angles, float z, float amplitude, float radiansPerSecond,
+    Engine::GameObject* Pendulum(std::span<const float> angles, float z, float amplitude, float radiansPerSecond,
                                  float width = 2);
     // A slab sliding to and fro along the chord between two angles.
     Engine::GameObject* Slider(float fromDeg, float toDeg, float z, float width, float speed, float backSpeed = 0);

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "scene/SceneSprites.h"
+#include "scene/UiKit.h"
 
 #include <memory>
 #include <string>
@@ -33,45 +34,25 @@ constexpr Vector2 kSwitchSize{180, 90};  // the track sprites' 2:1
 constexpr Vector2 kKnobSize{80, 80};
 constexpr Vector2 kKnobOff{-45, 0};  // the authored position, at the left end; switched on, it mirrors to +45
 
-Engine::RectTransform* MakeRect(Engine::Transform* parent, const std::string& name, Vector2 anchorMin,
-                                Vector2 anchorMax, Vector2 position, Vector2 sizeDelta) {
-    Engine::GameObject* go = Engine::GameObject::Create(name, parent);
-    auto* rect = go->AddComponent<Engine::RectTransform>();
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetSizeDelta(sizeDelta);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
 Engine::RectTransform* Centered(Engine::Transform* parent, const std::string& name, Vector2 position, Vector2 size) {
-    return MakeRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    return UiKit::MakeRect(parent, name, {.anchoredPosition = position, .sizeDelta = size});
 }
 
+// The consent library's own look: dark ink on a light panel.
 Engine::Text* AddText(Engine::RectTransform* rect, int fontSize, Engine::TextAnchor alignment, Color color) {
-    auto* text = rect->gameObject()->AddComponent<Engine::Text>();
-    text->fontSize = fontSize;
+    Engine::Text* text = UiKit::AddText(rect, "", fontSize, Engine::FontStyle::Normal);
     text->alignment = alignment;
     text->color = color;
-    text->raycastTarget = false;
     return text;
-}
-
-Engine::Image* AddImage(Engine::RectTransform* rect, Color color) {
-    auto* image = rect->gameObject()->AddComponent<Engine::Image>();
-    image->color = color;
-    return image;
 }
 
 void BuildSwitch(Engine::Transform* panel) {
     Engine::RectTransform* track = Centered(panel, "DoNotSellSwitch", {-330, -250}, kSwitchSize);
     std::shared_ptr<Engine::Sprite> offSprite = SceneSprites::Get("GdprSwitchOff");
-    Engine::Image* background = AddImage(track, Color::white());
+    Engine::Image* background = UiKit::AddImage(track, Color::white());
     background->sprite = offSprite;
     Engine::RectTransform* knob = Centered(track->transform(), "Handle", kKnobOff, kKnobSize);
-    Engine::Image* knobImage = AddImage(knob, kKnob);
-    knobImage->sprite = SceneSprites::Get("GdprSwitchKnob");
-    knobImage->raycastTarget = false;
+    UiKit::AddImage(knob, kKnob, false)->sprite = SceneSprites::Get("GdprSwitchKnob");
 
     auto* toggle = track->gameObject()->AddComponent<Engine::Toggle>();
     toggle->SetIsOnWithoutNotify(false);  // authored off, with the knob at the off position
@@ -85,10 +66,11 @@ void BuildSwitch(Engine::Transform* panel) {
 }  // namespace
 
 CustomGdpr* ConsentSceneBuilder::BuildCustomGdpr(Engine::Transform* canvas) {
-    Engine::RectTransform* root = MakeRect(canvas, "CustomGdpr", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    AddImage(root, kShade);  // keeps clicks off the menus below
-    Engine::Transform* panel = Centered(root->transform(), "Panel", {0, 0}, kPanelSize)->transform();
-    AddImage(panel->gameObject()->GetComponent<Engine::RectTransform>(), kPanel);
+    Engine::RectTransform* root = UiKit::MakeRect(canvas, "CustomGdpr", UiKit::kFullScreen);
+    UiKit::AddImage(root, kShade);  // keeps clicks off the menus below
+    Engine::RectTransform* panelRect = Centered(root->transform(), "Panel", {0, 0}, kPanelSize);
+    UiKit::AddImage(panelRect, kPanel);
+    Engine::Transform* panel = panelRect->transform();
 
     Engine::Text* header = AddText(Centered(panel, "Header", {0, 520}, {860, 160}), 64, Engine::TextAnchor::MiddleCenter, kInk);
     header->fontStyle = Engine::FontStyle::Bold;
@@ -103,7 +85,7 @@ CustomGdpr* ConsentSceneBuilder::BuildCustomGdpr(Engine::Transform* canvas) {
         AddText(Centered(panel, "DoNotSellLabel", {90, -250}, {620, 200}), 36, Engine::TextAnchor::MiddleLeft, kInk);
 
     Engine::RectTransform* acceptRect = Centered(panel, "AcceptButton", {0, -500}, {760, 150});
-    AddImage(acceptRect, kAccept);
+    UiKit::AddImage(acceptRect, kAccept);
     Engine::Text* accept = AddText(Centered(acceptRect->transform(), "Label", {0, 0}, {740, 140}), 52,
                                    Engine::TextAnchor::MiddleCenter, Color::white());
     accept->fontStyle = Engine::FontStyle::Bold;

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "scene/TrackMaterials.h"
+#include "scene/TrackParts.h"
 
-namespace Engine {
-class Transform;
-}
+#include <array>
 
 namespace Quillfen::Vorlane {
 
@@ -12,9 +10,9 @@ namespace Quillfen::Vorlane {
 // the menus, the start of every run, and the finish line after the last planned section.
 class CoreSections {
 public:
-    static void Idle(const TrackMaterials& materials, Engine::Transform* scroller);
-    static void Start(const TrackMaterials& materials, Engine::Transform* scroller);
-    static void Finish(const TrackMaterials& materials, Engine::Transform* scroller);
+    static constexpr int COUNT = 3;
+
+    static std::array<TrackParts::Section, COUNT> Sections();
 };
 
 }  // namespace Quillfen::Vorlane

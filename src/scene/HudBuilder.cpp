@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "progression/ProgressBar.h"
 #include "scene/SceneSprites.h"
+#include "scene/UiKit.h"
 #include "ui/HUD.h"
 
 #include <string>
@@ -22,20 +23,12 @@ constexpr int kValueSize = 64;
 
 Engine::RectTransform* Rect(Engine::Transform* parent, const char* name, Vector2 anchor, Vector2 pivot,
                             Vector2 position, Vector2 size) {
-    Engine::GameObject* go = Engine::GameObject::Create(name, parent);
-    auto* rect = go->AddComponent<Engine::RectTransform>();
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return UiKit::MakeRect(parent, name,
+                           {.anchorMin = anchor, .anchorMax = anchor, .pivot = pivot, .anchoredPosition = position, .sizeDelta = size});
 }
 
 Engine::Image* Picture(Engine::RectTransform* rect, Engine::Color color, const char* sprite = nullptr) {
-    auto* image = rect->gameObject()->AddComponent<Engine::Image>();
-    image->color = color;
-    image->raycastTarget = false;  // the HUD never takes a tap meant for steering
+    Engine::Image* image = UiKit::AddImage(rect, color, false);  // the HUD never takes a tap meant for steering
     if (sprite) image->sprite = SceneSprites::Get(sprite);
     return image;
 }
@@ -48,22 +41,13 @@ void Panel(Engine::Transform* hud, const char* panelName, const char* textName, 
     label->SetAnchorMin({0, 0});
     label->SetAnchorMax({1, 1});
     label->SetSizeDelta({-40, 0});
-    auto* text = label->gameObject()->AddComponent<Engine::Text>();
-    text->fontSize = kValueSize;
-    text->fontStyle = Engine::FontStyle::Bold;
-    text->alignment = alignment;
-    text->color = Engine::Color::white();
-    text->raycastTarget = false;
+    UiKit::AddText(label, "", kValueSize, Engine::FontStyle::Bold)->alignment = alignment;
 }
 
 }  // namespace
 
 HUD* HudBuilder::Build(Engine::Transform* canvas) {
-    Engine::GameObject* go = Engine::GameObject::Create("HUD", canvas);
-    auto* rect = go->AddComponent<Engine::RectTransform>();
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
+    Engine::GameObject* go = UiKit::MakeRect(canvas, "HUD", UiKit::kFullScreen)->gameObject();
     auto* group = go->AddComponent<Engine::CanvasGroup>();
     group->alpha = 0;
     group->blocksRaycasts = false;

@@ -1,268 +1,170 @@
 #include "scene/InsideSections.h"
 
-#include "scene/SectionBuilder.h"
 #include "scene/TrackPatterns.h"
 
 namespace Quillfen::Vorlane {
-namespace {
 
 using P = TrackPatterns;
+using T = TrackParts;
 
-// Ten blocks per pass when the plan is short, down to three for long plans.
-constexpr float kSectionLength = 10;
+// Ten blocks per pass when the plan is short, down to three for long plans (the sections' default).
+std::array<T::Section, InsideSections::COUNT> InsideSections::Sections() {
+    return {{
+        // Slabs standing up from the floor, in rows that stagger so that a lane always winds through.
+        {.name = "SectionIn1",
+         .first = P::Entry("PillarsEntry"),
+         .blocks = {{.name = "PillarsCross",
+                     .length = 100,
+                     .parts = {T::Pillar{.count = 4, .z = 35, .width = 3}, T::Pillar{.angle = 45, .count = 4, .z = 75, .width = 3},
+                               T::Coins{.angle = 22, .z = 20, .zEnd = 90, .count = 8}, T::Rib{.z = 10}, T::Rib{.z = 90}}},
+                    {.name = "PillarsTriple",
+                     .length = 120,
+                     .parts = {T::Pillar{.count = 3, .z = 40, .width = 4}, T::Pillar{.angle = 30, .count = 3, .z = 70, .width = 4},
+                               T::Pillar{.angle = 60, .count = 3, .z = 100, .width = 4},
+                               T::Coins{.angle = 90, .z = 30, .zEnd = 110, .count = 6}, T::Orb{.z = 55}}},
+                    {.name = "PillarsForest",
+                     .length = 100,
+                     .parts = {T::Pillar{.count = 5, .z = 35, .width = 2}, T::Pillar{.angle = 36, .count = 5, .z = 75, .width = 2},
+                               T::Gem{.angle = 15, .z = 55}, T::Rib{.z = 10}}},
+                    {.name = "PillarsWalls",
+                     .length = 110,
+                     .parts = {T::Pillar{.count = 2, .z = 55, .width = 9}, T::Pillar{.angle = 90, .count = 2, .z = 90, .width = 9},
+                               T::Coins{.angle = 45, .z = 60, .zEnd = 85, .count = 4}}}},
+         .last = P::Exit("PillarsExit", 1, P::WELL_DONE_KEY)},
 
-SectionBuilder Section(const char* name, const TrackMaterials& materials, Engine::Transform* scroller) {
-    return SectionBuilder(name, TrackSide::Inside, kSectionLength, materials, scroller);
-}
+        // Rings across the tube with gaps to slip through, the next ring's gaps turned a little further.
+        {.name = "SectionIn2",
+         .first = P::Entry("GatesEntry"),
+         .blocks = {{.name = "GatesTriple",
+                     .length = 100,
+                     .parts = {T::Gates{.count = 3, .gap = 55, .z = 45}, T::Gates{.angle = 40, .count = 3, .gap = 55, .z = 80},
+                               T::Coins{.angle = 20, .z = 40, .zEnd = 85, .count = 5}}},
+                    {.name = "GatesPair",
+                     .length = 120,
+                     .parts = {T::Gates{.count = 2, .gap = 70, .z = 70}, T::Gates{.angle = 20, .count = 4, .gap = 45, .z = 105},
+                               T::Rib{.z = 20}, T::Orb{.z = 40}}},
+                    {.name = "GatesQuad",
+                     .length = 90,
+                     .parts = {T::Gates{.count = 4, .gap = 50, .z = 40}, T::Gates{.angle = 25, .count = 4, .gap = 50, .z = 65},
+                               T::Gem{.angle = 12, .z = 52}}},
+                    {.name = "GatesNarrow",
+                     .length = 130,
+                     .parts = {T::Gates{.count = 3, .gap = 60, .z = 50}, T::Gates{.angle = 20, .count = 3, .gap = 45, .z = 85},
+                               T::Gates{.count = 3, .gap = 60, .z = 115}, T::Coins{.angle = 10, .z = 45, .zEnd = 120, .count = 7}}}},
+         .last = P::Exit("GatesExit", 1.05f, P::SPEED_UP_KEY)},
 
-}  // namespace
+        // Ramps rising towards their back faces; the wide ones leave two lanes, the narrow ones four.
+        {.name = "SectionIn3",
+         .first = P::Entry("RampsEntry"),
+         .blocks = {{.name = "RampsQuad",
+                     .length = 100,
+                     .parts = {T::Ramp{.count = 4, .z = 45, .width = 5}, T::Ramp{.angle = 60, .count = 4, .z = 80, .width = 5},
+                               T::Coins{.angle = 35, .z = 30, .zEnd = 90, .count = 6}}},
+                    {.name = "RampsWide",
+                     .length = 110,
+                     .parts = {T::Ramp{.count = 2, .z = 60, .width = 9}, T::Ramp{.angle = 90, .count = 2, .z = 95, .width = 9},
+                               T::Rib{.z = 15}, T::Orb{.z = 30}}},
+                    {.name = "RampsMixed",
+                     .length = 110,
+                     .parts = {T::Ramp{.count = 3, .z = 50, .width = 6}, T::Gates{.angle = 40, .count = 3, .gap = 60, .z = 90},
+                               T::Gem{.angle = 45, .z = 70}}}},
+         .last = P::Exit("RampsExit", 1, P::WELL_DONE_KEY)},
 
-void InsideSections::Build(const TrackMaterials& materials, Engine::Transform* scroller) {
-    Pillars(materials, scroller);
-    Gates(materials, scroller);
-    Ramps(materials, scroller);
-    Bars(materials, scroller);
-    Spinners(materials, scroller);
-    Sliders(materials, scroller);
-    Slabs(materials, scroller);
-    Pendulums(materials, scroller);
-}
+        // Bars straight across the tube: the vehicle ducks beneath them, or slips where they meet the wall.
+        {.name = "SectionIn4",
+         .first = P::Entry("BarsEntry"),
+         .blocks = {{.name = "BarsTriangle",
+                     .length = 100,
+                     .parts = {T::Bar{.angle = 0, .distance = 6.3f, .z = 40}, T::Bar{.angle = 120, .distance = 6.3f, .z = 55},
+                               T::Bar{.angle = 240, .distance = 6.3f, .z = 70},
+                               T::Coins{.angle = 0, .z = 30, .zEnd = 80, .count = 6}}},
+                    {.name = "BarsCross",
+                     .length = 100,
+                     .parts = {T::Bar{.angle = 0, .distance = 0, .z = 40}, T::Bar{.angle = 60, .distance = 0, .z = 50},
+                               T::Bar{.angle = 120, .distance = 0, .z = 60}, T::Rib{.z = 20}, T::Rib{.z = 80}}},
+                    {.name = "BarsLimbo",
+                     .length = 110,
+                     .parts = {T::Bar{.angle = 0, .distance = 6.8f, .z = 45}, T::Bar{.angle = 90, .distance = 6.8f, .z = 60},
+                               T::Bar{.angle = 180, .distance = 6.8f, .z = 75}, T::Bar{.angle = 270, .distance = 6.8f, .z = 90},
+                               T::Gem{.angle = 180, .z = 82}}},
+                    {.name = "BarsAndPillars",
+                     .length = 110,
+                     .parts = {T::Bar{.angle = 90, .distance = 5.5f, .z = 40}, T::Pillar{.count = 3, .z = 75, .width = 3.4f},
+                               T::Coins{.angle = 60, .z = 20, .zEnd = 95, .count = 6}}}},
+         .last = P::Exit("BarsExit", 1.05f, P::FASTER_KEY)},
 
-// Slabs standing up from the floor, in rows that stagger so that a lane always winds through.
-void InsideSections::Pillars(const TrackMaterials& materials, Engine::Transform* scroller) {
-    SectionBuilder s = Section("SectionIn1", materials, scroller);
-    P::Entry(s, "PillarsEntry");
-    {
-        BlockBuilder b = s.Middle("PillarsCross", 100);
-        P::PillarRow(b, 35, 4, 3, 0);
-        P::PillarRow(b, 75, 4, 3, 45);
-        b.Coins(22, 20, 90, 8);
-        b.Rib(10);
-        b.Rib(90);
-    }
-    {
-        BlockBuilder b = s.Middle("PillarsTriple", 120);
-        P::PillarRow(b, 40, 3, 4, 0);
-        P::PillarRow(b, 70, 3, 4, 30);
-        P::PillarRow(b, 100, 3, 4, 60);
-        b.Coins(90, 30, 110, 6);
-        b.Orb(55);
-    }
-    {
-        BlockBuilder b = s.Middle("PillarsForest", 100);
-        P::PillarRow(b, 35, 5, 2, 0);
-        P::PillarRow(b, 75, 5, 2, 36);
-        b.Gem(15, 55);
-        b.Rib(10);
-    }
-    {
-        BlockBuilder b = s.Middle("PillarsWalls", 110);
-        P::PillarRow(b, 55, 2, 9, 0);
-        P::PillarRow(b, 90, 2, 9, 90);
-        b.Coins(45, 60, 85, 4);
-    }
-    P::Exit(s, "PillarsExit", 1, P::WELL_DONE_KEY);
-}
+        // Blades spinning on the vehicle's circle, in staggered rings.
+        {.name = "SectionIn5",
+         .first = P::Entry("SpinnersEntry"),
+         .blocks = {{.name = "SpinnersTriple",
+                     .length = 100,
+                     .parts = {T::Spinner{.count = 3, .z = 45, .degreesPerSecond = 140},
+                               T::Spinner{.angle = 60, .count = 3, .z = 75, .degreesPerSecond = -140},
+                               T::Coins{.angle = 30, .z = 30, .zEnd = 90, .count = 6}, T::Sparks{.z = 60}}},
+                    {.name = "SpinnersQuad",
+                     .length = 100,
+                     .parts = {T::Spinner{.angle = 45, .count = 4, .z = 50, .degreesPerSecond = 160},
+                               T::Pillar{.angle = 20, .count = 4, .z = 85, .width = 3}, T::Gem{.angle = 80, .z = 68}}},
+                    {.name = "SpinnersPairs",
+                     .length = 90,
+                     .parts = {T::Spinner{.count = 2, .z = 40, .degreesPerSecond = 160},
+                               T::Spinner{.angle = 90, .count = 2, .z = 65, .degreesPerSecond = -160},
+                               T::Coins{.angle = 45, .z = 25, .zEnd = 80, .count = 5}, T::Orb{.z = 52}}}},
+         .last = P::Exit("SpinnersExit", 1, P::WELL_DONE_KEY)},
 
-// Rings across the tube with gaps to slip through, the next ring's gaps turned a little further.
-void InsideSections::Gates(const TrackMaterials& materials, Engine::Transform* scroller) {
-    SectionBuilder s = Section("SectionIn2", materials, scroller);
-    P::Entry(s, "GatesEntry");
-    {
-        BlockBuilder b = s.Middle("GatesTriple", 100);
-        P::GateRow(b, 45, 3, 55, 0);
-        P::GateRow(b, 80, 3, 55, 40);
-        b.Coins(20, 40, 85, 5);
-    }
-    {
-        BlockBuilder b = s.Middle("GatesPair", 120);
-        P::GateRow(b, 70, 2, 70, 0);
-        P::GateRow(b, 105, 4, 45, 20);
-        b.Rib(20);
-        b.Orb(40);
-    }
-    {
-        BlockBuilder b = s.Middle("GatesQuad", 90);
-        P::GateRow(b, 40, 4, 50, 0);
-        P::GateRow(b, 65, 4, 50, 25);
-        b.Gem(12, 52);
-    }
-    {
-        BlockBuilder b = s.Middle("GatesNarrow", 130);
-        P::GateRow(b, 50, 3, 60, 0);
-        P::GateRow(b, 85, 3, 45, 20);
-        P::GateRow(b, 115, 3, 60, 0);
-        b.Coins(10, 45, 120, 7);
-    }
-    P::Exit(s, "GatesExit", 1.05f, P::SPEED_UP_KEY);
-}
+        // Blocks sliding across the floor and pistons punching out of the wall.
+        {.name = "SectionIn6",
+         .first = P::Entry("SlidersEntry"),
+         .blocks = {{.name = "SlidersTriple",
+                     .length = 100,
+                     .parts = {T::Slider{.count = 3, .sweep = 40, .z = 50, .width = 2.4f, .speed = 5},
+                               T::Coins{.angle = 80, .z = 30, .zEnd = 80, .count = 5}}},
+                    {.name = "SlidersPistons",
+                     .length = 100,
+                     .parts = {T::Piston{.count = 4, .z = 40, .width = 3, .speed = 4},
+                               T::Piston{.angle = 45, .count = 4, .z = 70, .width = 3, .speed = 5}, T::Gem{.angle = 67, .z = 55},
+                               T::Sparks{.z = 20}}},
+                    {.name = "SlidersCross",
+                     .length = 110,
+                     .parts = {T::Slider{.angle = -20, .count = 2, .sweep = 40, .z = 45, .width = 2.4f, .speed = 6, .backSpeed = 3},
+                               T::Piston{.angle = 90, .count = 2, .z = 80, .width = 3, .speed = 5},
+                               T::Coins{.angle = 55, .z = 30, .zEnd = 100, .count = 6}}}},
+         .last = P::Exit("SlidersExit", 1.05f, P::SPEED_UP_KEY)},
 
-// Ramps rising towards their back faces; the wide ones leave two lanes, the narrow ones four.
-void InsideSections::Ramps(const TrackMaterials& materials, Engine::Transform* scroller) {
-    SectionBuilder s = Section("SectionIn3", materials, scroller);
-    P::Entry(s, "RampsEntry");
-    {
-        BlockBuilder b = s.Middle("RampsQuad", 100);
-        P::RampRow(b, 45, 4, 5, 0);
-        P::RampRow(b, 80, 4, 5, 60);
-        b.Coins(35, 30, 90, 6);
-    }
-    {
-        BlockBuilder b = s.Middle("RampsWide", 110);
-        P::RampRow(b, 60, 2, 9, 0);
-        P::RampRow(b, 95, 2, 9, 90);
-        b.Rib(15);
-        b.Orb(30);
-    }
-    {
-        BlockBuilder b = s.Middle("RampsMixed", 110);
-        P::RampRow(b, 50, 3, 6, 0);
-        P::GateRow(b, 90, 3, 60, 40);
-        b.Gem(45, 70);
-    }
-    P::Exit(s, "RampsExit", 1, P::WELL_DONE_KEY);
-}
+        // Slabs that rest, shudder and jump to their other place: only the angles they never reach are safe.
+        {.name = "SectionIn7",
+         .first = P::Entry("SlabsEntry"),
+         .blocks = {{.name = "SlabsPair",
+                     .length = 100,
+                     .parts = {T::Slab{.count = 2, .sweep = 60, .z = 50, .width = 5},
+                               T::Coins{.angle = 120, .z = 30, .zEnd = 80, .count = 5}}},
+                    {.name = "SlabsTriple",
+                     .length = 110,
+                     .parts = {T::Slab{.count = 3, .sweep = 40, .z = 45, .width = 4},
+                               T::Gates{.angle = 80, .count = 3, .gap = 50, .z = 90}, T::Orb{.z = 65}}},
+                    {.name = "SlabsStagger",
+                     .length = 120,
+                     .parts = {T::Slab{.angle = 90, .count = 2, .sweep = 60, .z = 45, .width = 5},
+                               T::Slab{.sweep = 60, .z = 90, .width = 5}, T::Gem{.angle = 210, .z = 70}}}},
+         .last = P::Exit("SlabsExit", 1, P::WELL_DONE_KEY)},
 
-// Bars straight across the tube: the vehicle ducks beneath them, or slips where they meet the wall.
-void InsideSections::Bars(const TrackMaterials& materials, Engine::Transform* scroller) {
-    SectionBuilder s = Section("SectionIn4", materials, scroller);
-    P::Entry(s, "BarsEntry");
-    {
-        BlockBuilder b = s.Middle("BarsTriangle", 100);
-        b.Bar(0, 6.3f, 40);
-        b.Bar(120, 6.3f, 55);
-        b.Bar(240, 6.3f, 70);
-        b.Coins(0, 30, 80, 6);
-    }
-    {
-        BlockBuilder b = s.Middle("BarsCross", 100);
-        b.Bar(0, 0, 40);
-        b.Bar(60, 0, 50);
-        b.Bar(120, 0, 60);
-        b.Rib(20);
-        b.Rib(80);
-    }
-    {
-        BlockBuilder b = s.Middle("BarsLimbo", 110);
-        b.Bar(0, 6.8f, 45);
-        b.Bar(90, 6.8f, 60);
-        b.Bar(180, 6.8f, 75);
-        b.Bar(270, 6.8f, 90);
-        b.Gem(180, 82);
-    }
-    {
-        BlockBuilder b = s.Middle("BarsAndPillars", 110);
-        b.Bar(90, 5.5f, 40);
-        P::PillarRow(b, 75, 3, 3.4f, 0);
-        b.Coins(60, 20, 95, 6);
-    }
-    P::Exit(s, "BarsExit", 1.05f, P::FASTER_KEY);
-}
-
-// Blades spinning on the vehicle's circle, in staggered rings.
-void InsideSections::Spinners(const TrackMaterials& materials, Engine::Transform* scroller) {
-    SectionBuilder s = Section("SectionIn5", materials, scroller);
-    P::Entry(s, "SpinnersEntry");
-    {
-        BlockBuilder b = s.Middle("SpinnersTriple", 100);
-        for (const float a : {0.0f, 120.0f, 240.0f}) b.Spinner(a, 45, 140);
-        for (const float a : {60.0f, 180.0f, 300.0f}) b.Spinner(a, 75, -140);
-        b.Coins(30, 30, 90, 6);
-        b.Sparks(60);
-    }
-    {
-        BlockBuilder b = s.Middle("SpinnersQuad", 100);
-        for (const float a : {45.0f, 135.0f, 225.0f, 315.0f}) b.Spinner(a, 50, 160);
-        P::PillarRow(b, 85, 4, 3, 20);
-        b.Gem(80, 68);
-    }
-    {
-        BlockBuilder b = s.Middle("SpinnersPairs", 90);
-        b.Spinner(0, 40, 160);
-        b.Spinner(180, 40, 160);
-        b.Spinner(90, 65, -160);
-        b.Spinner(270, 65, -160);
-        b.Coins(45, 25, 80, 5);
-        b.Orb(52);
-    }
-    P::Exit(s, "SpinnersExit", 1, P::WELL_DONE_KEY);
-}
-
-// Blocks sliding across the floor and pistons punching out of the wall.
-void InsideSections::Sliders(const TrackMaterials& materials, Engine::Transform* scroller) {
-    SectionBuilder s = Section("SectionIn6", materials, scroller);
-    P::Entry(s, "SlidersEntry");
-    {
-        BlockBuilder b = s.Middle("SlidersTriple", 100);
-        for (const float a : {0.0f, 120.0f, 240.0f}) b.Slider(a, a + 40, 50, 2.4f, 5);
-        b.Coins(80, 30, 80, 5);
-    }
-    {
-        BlockBuilder b = s.Middle("SlidersPistons", 100);
-        for (const float a : {0.0f, 90.0f, 180.0f, 270.0f}) b.Piston(a, 40, 3, 4);
-        for (const float a : {45.0f, 135.0f, 225.0f, 315.0f}) b.Piston(a, 70, 3, 5);
-        b.Gem(67, 55);
-        b.Sparks(20);
-    }
-    {
-        BlockBuilder b = s.Middle("SlidersCross", 110);
-        b.Slider(-20, 20, 45, 2.4f, 6, 3);
-        b.Slider(160, 200, 45, 2.4f, 6, 3);
-        b.Piston(90, 80, 3, 5);
-        b.Piston(270, 80, 3, 5);
-        b.Coins(55, 30, 100, 6);
-    }
-    P::Exit(s, "SlidersExit", 1.05f, P::SPEED_UP_KEY);
-}
-
-// Slabs that rest, shudder and jump to their other place: only the angles they never reach are safe.
-void InsideSections::Slabs(const TrackMaterials& materials, Engine::Transform* scroller) {
-    SectionBuilder s = Section("SectionIn7", materials, scroller);
-    P::Entry(s, "SlabsEntry");
-    {
-        BlockBuilder b = s.Middle("SlabsPair", 100);
-        b.Slab(0, 60, 50, 5);
-        b.Slab(180, 240, 50, 5);
-        b.Coins(120, 30, 80, 5);
-    }
-    {
-        BlockBuilder b = s.Middle("SlabsTriple", 110);
-        for (const float a : {0.0f, 120.0f, 240.0f}) b.Slab(a, a + 40, 45, 4);
-        P::GateRow(b, 90, 3, 50, 80);
-        b.Orb(65);
-    }
-    {
-        BlockBuilder b = s.Middle("SlabsStagger", 120);
-        b.Slab(90, 150, 45, 5);
-        b.Slab(270, 330, 45, 5);
-        b.Slab(0, 60, 90, 5);
-        b.Gem(210, 70);
-    }
-    P::Exit(s, "SlabsExit", 1, P::WELL_DONE_KEY);
-}
-
-// Arms hung from the axis swinging to and fro, opposite pairs and triples.
-void InsideSections::Pendulums(const TrackMaterials& materials, Engine::Transform* scroller) {
-    SectionBuilder s = Section("SectionIn8", materials, scroller);
-    P::Entry(s, "PendulumsEntry");
-    {
-        BlockBuilder b = s.Middle("PendulumsPair", 100);
-        b.Pendulum({0, 180}, 50, 30, 2);
-        b.Coins(90, 30, 80, 5);
-        b.Sparks(50);
-    }
-    {
-        BlockBuilder b = s.Middle("PendulumsCross", 120);
-        b.Pendulum({90, 270}, 45, 30, 2);
-        b.Pendulum({0, 180}, 105, 30, 2.5f);
-        b.Gem(45, 75);
-    }
-    {
-        BlockBuilder b = s.Middle("PendulumsTriple", 100);
-        b.Pendulum({0, 120, 240}, 50, 20, 2.2f);
-        b.Coins(60, 30, 75, 5);
-    }
-    P::Exit(s, "PendulumsExit", 1.05f, P::FASTER_KEY);
+        // Arms hung from the axis swinging to and fro, opposite pairs and triples.
+        {.name = "SectionIn8",
+         .first = P::Entry("PendulumsEntry"),
+         .blocks = {{.name = "PendulumsPair",
+                     .length = 100,
+                     .parts = {T::Pendulum{.z = 50, .amplitude = 30, .radiansPerSecond = 2},
+                               T::Coins{.angle = 90, .z = 30, .zEnd = 80, .count = 5}, T::Sparks{.z = 50}}},
+                    {.name = "PendulumsCross",
+                     .length = 120,
+                     .parts = {T::Pendulum{.angle = 90, .z = 45, .amplitude = 30, .radiansPerSecond = 2},
+                               T::Pendulum{.z = 105, .amplitude = 30, .radiansPerSecond = 2.5f}, T::Gem{.angle = 45, .z = 75}}},
+                    {.name = "PendulumsTriple",
+                     .length = 100,
+                     .parts = {T::Pendulum{.arms = 3, .z = 50, .amplitude = 20, .radiansPerSecond = 2.2f},
+                               T::Coins{.angle = 60, .z = 30, .zEnd = 75, .count = 5}}}},
+         .last = P::Exit("PendulumsExit", 1.05f, P::FASTER_KEY)},
+    }};
 }
 
 }  // namespace Quillfen::Vorlane

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "scene/TrackMaterials.h"
+#include "scene/TrackParts.h"
 
-namespace Engine {
-class Transform;
-}
+#include <array>
 
 namespace Quillfen::Vorlane {
 
@@ -14,16 +12,7 @@ class InsideSections {
 public:
     static constexpr int COUNT = 8;
 
-    static void Build(const TrackMaterials& materials, Engine::Transform* scroller);
-
-    static void Pillars(const TrackMaterials& materials, Engine::Transform* scroller);
-    static void Gates(const TrackMaterials& materials, Engine::Transform* scroller);
-    static void Ramps(const TrackMaterials& materials, Engine::Transform* scroller);
-    static void Bars(const TrackMaterials& materials, Engine::Transform* scroller);
-    static void Spinners(const TrackMaterials& materials, Engine::Transform* scroller);
-    static void Sliders(const TrackMaterials& materials, Engine::Transform* scroller);
-    static void Slabs(const TrackMaterials& materials, Engine::Transform* scroller);
-    static void Pendulums(const TrackMaterials& materials, Engine::Transform* scroller);
+    static std::array<TrackParts::Section, COUNT> Sections();
 };
 
 }  // namespace Quillfen::Vorlane

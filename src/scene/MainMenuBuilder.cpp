@@ -78,6 +78,14 @@ Engine::GameObject* MainMenuBuilder::BuildMoreAppsButton(Engine::Transform* scre
     return rect->gameObject();
 }
 
+UiKit::ButtonFace MainMenuBuilder::SideRowFace(std::string name, std::string labelKey, std::string pictureName,
+                                               std::string picture, int slot) {
+    return {.name = std::move(name), .labelKey = std::move(labelKey), .pictureName = std::move(pictureName),
+            .picture = std::move(picture), .place = {.anchoredPosition = SideRowSlot(slot), .sizeDelta = kSideButtonSize},
+            .pictureLayout = {.anchoredPosition = {-110, 0}, .sizeDelta = {80, 80}},
+            .labelLayout = {.anchoredPosition = {45, 0}, .sizeDelta = {220, 120}}, .fontSize = kSideRowLabelSize};
+}
+
 MenuParts::Main MainMenuBuilder::Build(Engine::Transform* canvas) {
     Engine::Transform* panel = MakeScreenPanel(canvas, "MainMenu", "game_title", kMainPanelSize);
     Engine::Transform* screenXfm = panel->parent();
@@ -154,15 +162,7 @@ MenuParts::Main MainMenuBuilder::Build(Engine::Transform* canvas) {
     for (const auto& [type, x] : {std::pair{UpgradeType::Coins, -kUpgradeX}, std::pair{UpgradeType::Steerig, kUpgradeX}})
         UpgradeButtonBuilder::Build(screenXfm, type, {x, kUpgradesY});
 
-    Engine::RectTransform* soundRect = MakeRect(
-        screenXfm, "SoundButton", {.anchoredPosition = SideRowSlot(0), .sizeDelta = kSideButtonSize});
-    AddImage(soundRect, kButtonColor);
-    Engine::RectTransform* soundIconRect =
-        MakeRect(soundRect->transform(), "SoundIcon", {.anchoredPosition = {-110, 0}, .sizeDelta = {80, 80}});
-    Engine::Image* soundIcon = AddSprite(soundIconRect, SceneSprites::Get("Speaker"));
-    Engine::RectTransform* soundLabel =
-        MakeRect(soundRect->transform(), "Label", {.anchoredPosition = {45, 0}, .sizeDelta = {220, 120}});
-    AddLabel(soundLabel, "sound", kSideRowLabelSize, Engine::FontStyle::Bold);
+    const auto [soundRect, soundIcon] = MakeButtonFace(screenXfm, SideRowFace("SoundButton", "sound", "SoundIcon", "Speaker", 0));
     Engine::Button* sound = soundRect->gameObject()->AddComponent<Engine::Button>();
     Engine::Button* follow = MakeButton(screenXfm, {"FollowUsButton", "follow_us"}, SideRowSlot(1),
                                         kSideButtonSize, kSideRowLabelSize);
@@ -171,7 +171,7 @@ MenuParts::Main MainMenuBuilder::Build(Engine::Transform* canvas) {
     // Across from the promotion's corner, so that the two never meet in either reading direction.
     Engine::Button* leaderboard = MakeButton(screenXfm, {"GameCenterButton", "leaderboard"}, {-355, kLastRowY},
                                              kLastRowButtonSize, kSideRowLabelSize);
-    for (Engine::RectTransform* part : {soundRect, soundIconRect, soundLabel, follow->GetComponent<Engine::RectTransform>(),
+    for (Engine::RectTransform* part : {soundRect, follow->GetComponent<Engine::RectTransform>(),
                                         leaderboard->GetComponent<Engine::RectTransform>()})
         MirrorInRightToLeft(part);
 

@@ -3,6 +3,8 @@
 #include "scene/MenuParts.h"
 #include "scene/UiKit.h"
 
+#include <string>
+
 namespace Engine {
 class GameObject;
 class Transform;
@@ -20,6 +22,9 @@ public:
     // buttons' size and the place of slot `index`, centred in reading order.
     static constexpr Engine::Vector2 kSideButtonSize{310, 120};
     static Engine::Vector2 SideRowSlot(int index);
+    // The face of a side-row button with its picture and label, at slot `slot`.
+    static ButtonFace SideRowFace(std::string name, std::string labelKey, std::string pictureName, std::string picture,
+                                  int slot);
 
 private:
     static Engine::GameObject* BuildMoreAppsButton(Engine::Transform* screen);

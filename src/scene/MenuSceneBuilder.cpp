@@ -37,22 +37,9 @@ Engine::Canvas* MenuSceneBuilder::BuildCanvas() {
 
 MenuParts::Revive MenuSceneBuilder::BuildReviveMenu(Engine::Transform* canvas) {
     constexpr Vector2 kBarSize{700, 44};
-    const Color kBarBack{0.03f, 0.04f, 0.09f, 1};
-    const Color kBarFill{0.35f, 0.85f, 0.95f, 1};
-    const Color kGemColor{0.3f, 0.95f, 0.85f, 1};
 
-    Engine::RectTransform* screenRect = MakeRect(canvas, "ReviveMenu", kFullScreen);
-    AddImage(screenRect, kScreenShade);
-    Engine::GameObject* screenObject = screenRect->gameObject();
-    screenObject->AddComponent<Engine::CanvasGroup>();
-
-    Engine::RectTransform* panel = MakeRect(screenRect->transform(), "Panel", {.sizeDelta = kPanelSize});
-    AddImage(panel, kPanelColor);
-    Engine::Transform* p = panel->transform();
-    AddLabel(MakeRect(p, "Title",
-                      {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -60},
-                       .sizeDelta = {-2 * kTitleMargin, 200}}),
-             "revive_title", kScreenTitleSize, Engine::FontStyle::Bold);
+    Engine::Transform* p = MakeScreenPanel(canvas, "ReviveMenu", "revive_title");
+    Engine::GameObject* screenObject = p->parent()->gameObject();
 
     // The countdown: the fill shrinks towards its left end over the dark track.
     AddImage(MakeRect(p, "BarBack", {.anchoredPosition = {0, 260}, .sizeDelta = kBarSize}), kBarBack, false);

@@ -1,131 +1,89 @@
 #include "scene/OutsideSections.h"
 
-#include "scene/SectionBuilder.h"
 #include "scene/TrackPatterns.h"
 
 namespace Quillfen::Vorlane {
-namespace {
 
 using P = TrackPatterns;
+using T = TrackParts;
 
-constexpr float kSectionLength = 10;
+std::array<T::Section, OutsideSections::COUNT> OutsideSections::Sections() {
+    constexpr TrackSide kOut = TrackSide::Outside;
+    return {{
+        // Fins standing on the tube.
+        {.name = "SectionOut1",
+         .side = kOut,
+         .first = P::Entry("FinsEntry"),
+         .blocks = {{.name = "FinsQuad",
+                     .length = 100,
+                     .parts = {T::Pillar{.count = 4, .z = 35, .width = 3}, T::Pillar{.angle = 45, .count = 4, .z = 75, .width = 3},
+                               T::Coins{.angle = 22, .z = 25, .zEnd = 85, .count = 6}, T::Sparks{.z = 55}}},
+                    {.name = "FinsTriple",
+                     .length = 120,
+                     .parts = {T::Pillar{.count = 3, .z = 40, .width = 4}, T::Pillar{.angle = 30, .count = 3, .z = 70, .width = 4},
+                               T::Pillar{.angle = 60, .count = 3, .z = 100, .width = 4}, T::Gem{.angle = 90, .z = 85}}},
+                    {.name = "FinsWalls",
+                     .length = 110,
+                     .parts = {T::Pillar{.count = 2, .z = 55, .width = 9}, T::Pillar{.angle = 90, .count = 2, .z = 90, .width = 9},
+                               T::Coins{.angle = 45, .z = 60, .zEnd = 85, .count = 4}, T::Rib{.z = 20}}}},
+         .last = P::Exit("FinsExit", 1, P::WELL_DONE_KEY)},
 
-SectionBuilder Section(const char* name, const TrackMaterials& materials, Engine::Transform* scroller) {
-    return SectionBuilder(name, TrackSide::Outside, kSectionLength, materials, scroller);
-}
+        // Arches over the tube with gaps, and ramps in front of them.
+        {.name = "SectionOut2",
+         .side = kOut,
+         .first = P::Entry("HurdlesEntry"),
+         .blocks = {{.name = "HurdlesTriple",
+                     .length = 100,
+                     .parts = {T::Gates{.count = 3, .gap = 55, .z = 45}, T::Gates{.angle = 40, .count = 3, .gap = 55, .z = 80},
+                               T::Coins{.angle = 20, .z = 40, .zEnd = 85, .count = 5}}},
+                    {.name = "HurdlesQuad",
+                     .length = 90,
+                     .parts = {T::Gates{.count = 4, .gap = 50, .z = 40}, T::Gates{.angle = 25, .count = 4, .gap = 50, .z = 65},
+                               T::Rib{.z = 80}}},
+                    {.name = "HurdlesRamps",
+                     .length = 100,
+                     .parts = {T::Ramp{.count = 4, .z = 45, .width = 5}, T::Gates{.angle = 30, .count = 4, .gap = 50, .z = 80},
+                               T::Gem{.angle = 35, .z = 62}, T::Sparks{.z = 30}}}},
+         .last = P::Exit("HurdlesExit", 1.05f, P::SPEED_UP_KEY)},
 
-}  // namespace
+        // Blades spinning just above the tube.
+        {.name = "SectionOut3",
+         .side = kOut,
+         .first = P::Entry("OrbitersEntry"),
+         .blocks = {{.name = "OrbitersTriple",
+                     .length = 100,
+                     .parts = {T::Spinner{.count = 3, .z = 45, .degreesPerSecond = 150},
+                               T::Spinner{.angle = 60, .count = 3, .z = 75, .degreesPerSecond = -150},
+                               T::Coins{.angle = 30, .z = 30, .zEnd = 90, .count = 6}}},
+                    {.name = "OrbitersPairs",
+                     .length = 90,
+                     .parts = {T::Spinner{.count = 2, .z = 40, .degreesPerSecond = 170},
+                               T::Spinner{.angle = 90, .count = 2, .z = 65, .degreesPerSecond = -170}, T::Gem{.angle = 45, .z = 55}}},
+                    {.name = "OrbitersFins",
+                     .length = 100,
+                     .parts = {T::Spinner{.angle = 45, .count = 4, .z = 50, .degreesPerSecond = 160},
+                               T::Pillar{.angle = 20, .count = 4, .z = 85, .width = 3},
+                               T::Coins{.angle = 80, .z = 30, .zEnd = 70, .count = 4}, T::Sparks{.z = 20}}}},
+         .last = P::Exit("OrbitersExit", 1, P::WELL_DONE_KEY)},
 
-void OutsideSections::Build(const TrackMaterials& materials, Engine::Transform* scroller) {
-    Fins(materials, scroller);
-    Hurdles(materials, scroller);
-    Orbiters(materials, scroller);
-    Movers(materials, scroller);
-}
-
-// Fins standing on the tube.
-void OutsideSections::Fins(const TrackMaterials& materials, Engine::Transform* scroller) {
-    SectionBuilder s = Section("SectionOut1", materials, scroller);
-    P::Entry(s, "FinsEntry");
-    {
-        BlockBuilder b = s.Middle("FinsQuad", 100);
-        P::PillarRow(b, 35, 4, 3, 0);
-        P::PillarRow(b, 75, 4, 3, 45);
-        b.Coins(22, 25, 85, 6);
-        b.Sparks(55);
-    }
-    {
-        BlockBuilder b = s.Middle("FinsTriple", 120);
-        P::PillarRow(b, 40, 3, 4, 0);
-        P::PillarRow(b, 70, 3, 4, 30);
-        P::PillarRow(b, 100, 3, 4, 60);
-        b.Gem(90, 85);
-    }
-    {
-        BlockBuilder b = s.Middle("FinsWalls", 110);
-        P::PillarRow(b, 55, 2, 9, 0);
-        P::PillarRow(b, 90, 2, 9, 90);
-        b.Coins(45, 60, 85, 4);
-        b.Rib(20);
-    }
-    P::Exit(s, "FinsExit", 1, P::WELL_DONE_KEY);
-}
-
-// Arches over the tube with gaps, and ramps in front of them.
-void OutsideSections::Hurdles(const TrackMaterials& materials, Engine::Transform* scroller) {
-    SectionBuilder s = Section("SectionOut2", materials, scroller);
-    P::Entry(s, "HurdlesEntry");
-    {
-        BlockBuilder b = s.Middle("HurdlesTriple", 100);
-        P::GateRow(b, 45, 3, 55, 0);
-        P::GateRow(b, 80, 3, 55, 40);
-        b.Coins(20, 40, 85, 5);
-    }
-    {
-        BlockBuilder b = s.Middle("HurdlesQuad", 90);
-        P::GateRow(b, 40, 4, 50, 0);
-        P::GateRow(b, 65, 4, 50, 25);
-        b.Rib(80);
-    }
-    {
-        BlockBuilder b = s.Middle("HurdlesRamps", 100);
-        P::RampRow(b, 45, 4, 5, 0);
-        P::GateRow(b, 80, 4, 50, 30);
-        b.Gem(35, 62);
-        b.Sparks(30);
-    }
-    P::Exit(s, "HurdlesExit", 1.05f, P::SPEED_UP_KEY);
-}
-
-// Blades spinning just above the tube.
-void OutsideSections::Orbiters(const TrackMaterials& materials, Engine::Transform* scroller) {
-    SectionBuilder s = Section("SectionOut3", materials, scroller);
-    P::Entry(s, "OrbitersEntry");
-    {
-        BlockBuilder b = s.Middle("OrbitersTriple", 100);
-        for (const float a : {0.0f, 120.0f, 240.0f}) b.Spinner(a, 45, 150);
-        for (const float a : {60.0f, 180.0f, 300.0f}) b.Spinner(a, 75, -150);
-        b.Coins(30, 30, 90, 6);
-    }
-    {
-        BlockBuilder b = s.Middle("OrbitersPairs", 90);
-        b.Spinner(0, 40, 170);
-        b.Spinner(180, 40, 170);
-        b.Spinner(90, 65, -170);
-        b.Spinner(270, 65, -170);
-        b.Gem(45, 55);
-    }
-    {
-        BlockBuilder b = s.Middle("OrbitersFins", 100);
-        for (const float a : {45.0f, 135.0f, 225.0f, 315.0f}) b.Spinner(a, 50, 160);
-        P::PillarRow(b, 85, 4, 3, 20);
-        b.Coins(80, 30, 70, 4);
-        b.Sparks(20);
-    }
-    P::Exit(s, "OrbitersExit", 1, P::WELL_DONE_KEY);
-}
-
-// Sliding blocks, pistons rising out of the tube and paddles swinging round it.
-void OutsideSections::Movers(const TrackMaterials& materials, Engine::Transform* scroller) {
-    SectionBuilder s = Section("SectionOut4", materials, scroller);
-    P::Entry(s, "MoversEntry");
-    {
-        BlockBuilder b = s.Middle("MoversSliders", 100);
-        for (const float a : {0.0f, 120.0f, 240.0f}) b.Slider(a, a + 40, 50, 2.4f, 5);
-        b.Coins(80, 30, 80, 5);
-    }
-    {
-        BlockBuilder b = s.Middle("MoversPistons", 100);
-        for (const float a : {0.0f, 90.0f, 180.0f, 270.0f}) b.Piston(a, 40, 3, 4);
-        for (const float a : {45.0f, 135.0f, 225.0f, 315.0f}) b.Piston(a, 70, 3, 5);
-        b.Gem(67, 55);
-    }
-    {
-        BlockBuilder b = s.Middle("MoversPaddles", 100);
-        b.Pendulum({0, 180}, 50, 30, 2);
-        b.Coins(90, 30, 80, 5);
-    }
-    P::Exit(s, "MoversExit", 1.05f, P::FASTER_KEY);
+        // Sliding blocks, pistons rising out of the tube and paddles swinging round it.
+        {.name = "SectionOut4",
+         .side = kOut,
+         .first = P::Entry("MoversEntry"),
+         .blocks = {{.name = "MoversSliders",
+                     .length = 100,
+                     .parts = {T::Slider{.count = 3, .sweep = 40, .z = 50, .width = 2.4f, .speed = 5},
+                               T::Coins{.angle = 80, .z = 30, .zEnd = 80, .count = 5}}},
+                    {.name = "MoversPistons",
+                     .length = 100,
+                     .parts = {T::Piston{.count = 4, .z = 40, .width = 3, .speed = 4},
+                               T::Piston{.angle = 45, .count = 4, .z = 70, .width = 3, .speed = 5}, T::Gem{.angle = 67, .z = 55}}},
+                    {.name = "MoversPaddles",
+                     .length = 100,
+                     .parts = {T::Pendulum{.z = 50, .amplitude = 30, .radiansPerSecond = 2},
+                               T::Coins{.angle = 90, .z = 30, .zEnd = 80, .count = 5}}}},
+         .last = P::Exit("MoversExit", 1.05f, P::FASTER_KEY)},
+    }};
 }
 
 }  // namespace Quillfen::Vorlane

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "scene/TrackMaterials.h"
+#include "scene/TrackParts.h"
 
-namespace Engine {
-class Transform;
-}
+#include <array>
 
 namespace Quillfen::Vorlane {
 
@@ -14,12 +12,7 @@ class OutsideSections {
 public:
     static constexpr int COUNT = 4;
 
-    static void Build(const TrackMaterials& materials, Engine::Transform* scroller);
-
-    static void Fins(const TrackMaterials& materials, Engine::Transform* scroller);
-    static void Hurdles(const TrackMaterials& materials, Engine::Transform* scroller);
-    static void Orbiters(const TrackMaterials& materials, Engine::Transform* scroller);
-    static void Movers(const TrackMaterials& materials, Engine::Transform* scroller);
+    static std::array<TrackParts::Section, COUNT> Sections();
 };
 
 }  // namespace Quillfen::Vorlane

@@ -33,8 +33,6 @@ constexpr Vector2 kBarSize{620, 44};
 constexpr float kBarFrame = 8;
 const Color kCaptionColor{1, 1, 1, 0.75f};
 const Color kDividerColor{1, 1, 1, 0.2f};
-const Color kBarBack{0.03f, 0.04f, 0.09f, 1};
-const Color kBarFill{0.35f, 0.85f, 0.95f, 1};
 const Color kFreeGemsColor{0.16f, 0.55f, 0.62f, 1};
 
 // A sub-screen the game-over screen shows or hides by its opacity; it never takes a click.
@@ -136,18 +134,16 @@ void RestartMenuBuilder::BuildLevelProgress(Engine::Transform* panel) {
 
 Engine::Button* RestartMenuBuilder::BuildFreeGemsButton(Engine::Transform* screen) {
     // Outside the panel: the screen hides it where no video is offered.
-    Engine::RectTransform* rect =
-        MakeRect(screen, "VideoContinueButton", {.anchoredPosition = {0, -760}, .sizeDelta = kButtonSize});
-    AddImage(rect, kFreeGemsColor);
-    Engine::RectTransform* icon =
-        MakeRect(rect->transform(), "GemIcon", {.anchoredPosition = {-262, 0}, .sizeDelta = {80, 80}});
-    AddSprite(icon, SceneSprites::Get("Gem"));
-    Engine::RectTransform* label =
-        MakeRect(rect->transform(), "Label", {.anchoredPosition = {50, 0}, .sizeDelta = {500, 150}});
-    AddLabel(label, "free_gems_title", kFreeGemsLabelSize, Engine::FontStyle::Bold);
-    for (Engine::RectTransform* part : {icon, label}) MirrorInRightToLeft(part);
-
-    return rect->gameObject()->AddComponent<Engine::Button>();
+    const ButtonFaceParts face = MakeButtonFace(screen, {.name = "VideoContinueButton",
+                                                        .labelKey = "free_gems_title",
+                                                        .pictureName = "GemIcon",
+                                                        .picture = "Gem",
+                                                        .place = {.anchoredPosition = {0, -760}, .sizeDelta = kButtonSize},
+                                                        .pictureLayout = {.anchoredPosition = {-262, 0}, .sizeDelta = {80, 80}},
+                                                        .labelLayout = {.anchoredPosition = {50, 0}, .sizeDelta = {500, 150}},
+                                                        .fontSize = kFreeGemsLabelSize,
+                                                        .color = kFreeGemsColor});
+    return face.rect->gameObject()->AddComponent<Engine::Button>();
 }
 
 }  // namespace Quillfen::Vorlane

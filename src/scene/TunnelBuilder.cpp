@@ -4,6 +4,7 @@
 #include "scene/CoreSections.h"
 #include "scene/InsideSections.h"
 #include "scene/OutsideSections.h"
+#include "scene/SectionBuilder.h"
 #include "world/LevelManager.h"
 
 namespace Quillfen::Vorlane {
@@ -16,11 +17,9 @@ LevelManager* TunnelBuilder::Build(const TrackMaterials& materials) {
     scroller->bendFreq = 0.1f;
     scroller->bendAmp = 10;
     Engine::Transform* t = go->transform();
-    CoreSections::Idle(materials, t);
-    CoreSections::Start(materials, t);
-    CoreSections::Finish(materials, t);
-    InsideSections::Build(materials, t);
-    OutsideSections::Build(materials, t);
+    for (const TrackParts::Section& s : CoreSections::Sections()) SectionBuilder::Build(s, materials, t);
+    for (const TrackParts::Section& s : InsideSections::Sections()) SectionBuilder::Build(s, materials, t);
+    for (const TrackParts::Section& s : OutsideSections::Sections()) SectionBuilder::Build(s, materials, t);
     return scroller;
 }
 

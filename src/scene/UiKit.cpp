@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "scene/SceneSprites.h"
 
 #include <utility>
 
@@ -24,6 +25,8 @@ const Color UiKit::kButtonColor{0.95f, 0.55f, 0.12f, 1};
 const Color UiKit::kLight = Color::white();
 const Color UiKit::kCoinColor{1.0f, 0.78f, 0.18f, 1};
 const Color UiKit::kGemColor{0.3f, 0.95f, 0.85f, 1};
+const Color UiKit::kBarBack{0.03f, 0.04f, 0.09f, 1};
+const Color UiKit::kBarFill{0.35f, 0.85f, 0.95f, 1};
 
 Engine::RectTransform* UiKit::MakeRect(Engine::Transform* parent, const std::string& name, const Layout& layout) {
     Engine::GameObject* go = Engine::GameObject::Create(name, parent);
@@ -87,6 +90,20 @@ Engine::Button* UiKit::MakeButton(Engine::Transform* parent, const MenuButton& b
     else
         AddLabel(label, button.labelKey, fontSize, Engine::FontStyle::Bold);
     return rect->gameObject()->AddComponent<Engine::Button>();
+}
+
+UiKit::ButtonFaceParts UiKit::MakeButtonFace(Engine::Transform* parent, const ButtonFace& face) {
+    Engine::RectTransform* rect = MakeRect(parent, face.name, face.place);
+    Engine::GameObject* go = rect->gameObject();
+    go->SetActive(false);  // configured first: the mirroring takes its parts' placement when enabled
+    AddImage(rect, face.color);
+    Engine::RectTransform* pictureRect = MakeRect(rect->transform(), face.pictureName, face.pictureLayout);
+    Engine::Image* picture = AddSprite(pictureRect, face.picture.empty() ? nullptr : SceneSprites::Get(face.picture));
+    Engine::RectTransform* label = MakeRect(rect->transform(), "Label", face.labelLayout);
+    AddLabel(label, face.labelKey, face.fontSize, Engine::FontStyle::Bold);
+    for (Engine::RectTransform* part : {pictureRect, label}) MirrorInRightToLeft(part);
+    go->SetActive(true);
+    return {rect, picture};
 }
 
 Engine::Text* UiKit::ButtonLabel(const Engine::Button* button) {

@@ -30,6 +30,8 @@ public:
     static const Engine::Color kLight;
     static const Engine::Color kCoinColor;
     static const Engine::Color kGemColor;
+    static const Engine::Color kBarBack;  // a progress bar's track and its fill
+    static const Engine::Color kBarFill;
 
     static constexpr Engine::Vector2 kPanelSize{900, 1100};
     static constexpr Engine::Vector2 kButtonSize{640, 150};
@@ -75,6 +77,25 @@ public:
     static Engine::Button* MakeButton(Engine::Transform* panel, const MenuButton& button, float y) {
         return MakeButton(panel, button, {0, y});
     }
+    // The face of a button with a picture and a label side by side, in reading order: the picture and
+    // the label swap sides in right-to-left languages. An empty `picture` leaves the picture for its
+    // owner to set; the Button is the owner's to add, after whatever else it puts on the face.
+    struct ButtonFace {
+        std::string name;
+        std::string labelKey;
+        std::string pictureName;
+        std::string picture;
+        Layout place;
+        Layout pictureLayout;
+        Layout labelLayout;
+        int fontSize = kLabelSize;
+        Engine::Color color = kButtonColor;
+    };
+    struct ButtonFaceParts {
+        Engine::RectTransform* rect;
+        Engine::Image* picture;
+    };
+    static ButtonFaceParts MakeButtonFace(Engine::Transform* parent, const ButtonFace& face);
     // The text of a button made by MakeButton.
     static Engine::Text* ButtonLabel(const Engine::Button* button);
     // A full-screen screen object with its group and shade, and its centred "Panel" with the title;

@@ -41,13 +41,13 @@ RectTransform* AdUi::CreateRect(Transform* parent, const std::string& name, cons
     return rect;
 }
 
-Text* AdUi::AddLabel(RectTransform* rect, const std::string& text, int fontSize) {
+Text* AdUi::AddLabel(RectTransform* rect, const std::string& text, int fontSize, FontStyle style, Color color) {
     auto* label = rect->gameObject()->AddComponent<Text>();
     label->text = text;
     label->fontSize = fontSize;
-    label->fontStyle = FontStyle::Bold;
+    label->fontStyle = style;
     label->alignment = TextAnchor::MiddleCenter;
-    label->color = Color::white();
+    label->color = color;
     label->raycastTarget = false;
     return label;
 }

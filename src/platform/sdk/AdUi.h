@@ -11,8 +11,9 @@
 
 namespace Engine {
 
-// The UI objects the local ad network puts on screen. They go last on the scene's topmost canvas so
-// that they cover the game; without any canvas they get one of their own.
+// The UI objects the local SDKs (the ad network and the consent forms) put on screen. Ad objects go
+// last on the scene's topmost canvas so that they cover the game; without any canvas they get one of
+// their own.
 class AdUi {
 public:
     struct Placement {
@@ -27,7 +28,8 @@ public:
     // has none; destroy it together with the root.
     static RectTransform* CreateRoot(const std::string& name, const Placement& placement, Ref<GameObject>& ownCanvas);
     static RectTransform* CreateRect(Transform* parent, const std::string& name, const Placement& placement);
-    static Text* AddLabel(RectTransform* rect, const std::string& text, int fontSize);
+    static Text* AddLabel(RectTransform* rect, const std::string& text, int fontSize, FontStyle style = FontStyle::Bold,
+                          Color color = Color::white());
     // Hides at once (no more clicks) and destroys at the end of the frame; null references are skipped.
     static void Remove(const Ref<GameObject>& object);
 };

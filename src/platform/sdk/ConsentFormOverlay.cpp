@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
+#include "platform/sdk/AdUi.h"
 #include "platform/sdk/ConsentFormTexts.h"
 #include "platform/ui/BackKeyHandler.h"
 #include "platform/ui/Button.h"
@@ -22,32 +23,19 @@ const Color kInk{0.12f, 0.12f, 0.14f, 1};
 const Color kAccept{0.1f, 0.45f, 0.9f, 1};
 const Color kDecline{0.85f, 0.86f, 0.88f, 1};
 
-RectTransform* MakeRect(Transform* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                    Vector2 position, Vector2 sizeDelta) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rect = go->AddComponent<RectTransform>();
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetSizeDelta(sizeDelta);
-    rect->SetAnchoredPosition(position);
-    return rect;
+RectTransform* Centered(Transform* parent, const std::string& name, Vector2 position, Vector2 sizeDelta) {
+    return AdUi::CreateRect(parent, name,
+                            {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .anchoredPosition = position, .sizeDelta = sizeDelta});
 }
 
 Text* Label(Transform* parent, const std::string& name, std::string_view content, int size, Vector2 position,
             Vector2 sizeDelta, Color color) {
-    RectTransform* rect = MakeRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, sizeDelta);
-    auto* text = rect->gameObject()->AddComponent<Text>();
-    text->text = content;
-    text->fontSize = size;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->color = color;
-    text->raycastTarget = false;
-    return text;
+    return AdUi::AddLabel(Centered(parent, name, position, sizeDelta), std::string(content), size, FontStyle::Normal, color);
 }
 
 Button* FormButton(Transform* panel, const std::string& name, std::string_view label, float y, Color fill,
                    Color ink) {
-    RectTransform* rect = MakeRect(panel, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {700, 140});
+    RectTransform* rect = Centered(panel, name, {0, y}, {700, 140});
     rect->gameObject()->AddComponent<Image>()->color = fill;
     Label(rect->transform(), "Label", label, 56, {0, 0}, {680, 130}, ink);
     return rect->gameObject()->AddComponent<Button>();
@@ -63,10 +51,10 @@ GameObject* ConsentFormOverlay::Build(ConsentFormKind kind, std::function<void(b
     root->AddComponent<Canvas>()->sortingOrder = SORTING_ORDER;
     DontDestroyOnLoad(root);  // a scene load must not swallow a form the SDK still waits on
 
-    RectTransform* shade = MakeRect(root->transform(), "Shade", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    RectTransform* shade = AdUi::CreateRect(root->transform(), "Shade", {});
     shade->gameObject()->AddComponent<Image>()->color = kShade;  // keeps clicks off the game
 
-    Transform* panel = MakeRect(shade->transform(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 1100})->transform();
+    Transform* panel = Centered(shade->transform(), "Panel", {0, 0}, {920, 1100})->transform();
     panel->gameObject()->AddComponent<Image>()->color = kPanel;
     // Room for a title of two lines and a message of seven, as the French texts need.
     Label(panel, "Title", texts.title, 72, {0, 420}, {840, 180}, kInk);
