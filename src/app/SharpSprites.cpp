@@ -33,10 +33,18 @@ const std::shared_ptr<Engine::Sprite>& SharpSprites::At(const std::shared_ptr<En
                                                         float height) {
     if (!sprite->vectorDocument()) return sprite;
     const Key key{sprite.get(), Rounded(width), Rounded(height)};
-    auto [it, added] = drawings_.try_emplace(key);
+    auto it = drawings_.find(key);
+    if (it != drawings_.end() && it->second.source.lock() == sprite) {
+        it->second.lastFrame = frame_;
+        return it->second.drawn;
+    }
+    // A drawing costs up to a millisecond or two: a frame makes a few, and the first drawing stands in for
+    // the rest until a later frame.
+    if (drawnThisFrame_ >= kDrawingsPerFrame) return sprite;
+    ++drawnThisFrame_;
+    if (it == drawings_.end()) it = drawings_.try_emplace(key).first;
     Drawing& drawing = it->second;
     drawing.lastFrame = frame_;
-    if (!added && drawing.source.lock() == sprite) return drawing.drawn;
     drawing.source = sprite;
     drawing.drawn = Engine::ImageDecoder::Draw(sprite->name(), sprite->vectorDocument(), key.width, key.height);
     if (!drawing.drawn) drawing.drawn = sprite;  // the error is logged; the first drawing still shows
@@ -45,6 +53,7 @@ const std::shared_ptr<Engine::Sprite>& SharpSprites::At(const std::shared_ptr<En
 
 bool SharpSprites::EndFrame() {
     ++frame_;
+    drawnThisFrame_ = 0;
     if (frame_ % kSweepEvery != 0) return false;
     const size_t before = drawings_.size();
     std::erase_if(drawings_, [this](const auto& entry) {

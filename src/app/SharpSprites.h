@@ -13,7 +13,8 @@ namespace Desktop {
 
 // Vector sprites drawn again at the pixel size the window shows them at, so that they stay sharp at any
 // window size. Sizes are rounded up to a step of at most a sixteenth, so a widget that grows in a tween
-// is drawn a few times rather than every frame; drawings that no frame has shown for a while are let go.
+// is drawn a few times rather than every frame; a frame makes a few drawings at most (the first drawing
+// shows meanwhile), and drawings that no frame has shown for a while are let go.
 class SharpSprites {
 public:
     // What to draw for `sprite` shown at width x height pixels: its document drawn at about that size; the
@@ -27,6 +28,7 @@ public:
     size_t drawings() const { return drawings_.size(); }
 
     static constexpr uint64_t kKeptFrames = 300;  // unseen this long, a drawing is let go
+    static constexpr int kDrawingsPerFrame = 4;
 
 private:
     struct Key {
@@ -45,6 +47,7 @@ private:
 
     std::unordered_map<Key, Drawing, KeyHash> drawings_;
     uint64_t frame_ = 0;
+    int drawnThisFrame_ = 0;
 };
 
 }  // namespace Desktop

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 using Desktop::SharpSprites;
 
@@ -49,6 +51,26 @@ TEST(SharpSprites, AVectorSpriteIsDrawnAtTheSizeItIsShownAtOnce) {
     const auto pixels = Engine::Sprite::Placeholder("Photo");
     EXPECT_EQ(sharp.At(pixels, 300, 300), pixels);
     EXPECT_EQ(sharp.drawings(), 2u);
+}
+
+// A screen that opens with many icons does not draw them all in one frame: the first drawings stand in
+// for the rest, which follow in the next frames.
+TEST(SharpSprites, AFrameMakesAFewDrawingsAndTheFirstOnesStandInMeanwhile) {
+    std::vector<std::shared_ptr<Engine::Sprite>> icons;
+    for (int i = 0; i < 2 * SharpSprites::kDrawingsPerFrame + 1; ++i) icons.push_back(Drawn(kSquare));
+    SharpSprites sharp;
+    for (int frame = 0; frame < 3; ++frame) {
+        int sharpOnes = 0;
+        for (const auto& icon : icons) {
+            const auto& shown = sharp.At(icon, 100, 100);
+            sharpOnes += shown != icon && shown->width() == 100;
+            if (shown == icon) {
+                EXPECT_EQ(icon->width(), 16) << "the first drawing stands in";
+            }
+        }
+        EXPECT_EQ(sharpOnes, std::min<int>(icons.size(), (frame + 1) * SharpSprites::kDrawingsPerFrame)) << frame;
+        sharp.EndFrame();
+    }
 }
 
 TEST(SharpSprites, DrawingsNoFrameShowsAreLetGo) {
