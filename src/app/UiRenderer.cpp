@@ -84,6 +84,24 @@ GLuint UiRenderer::SpriteTextureFor(const std::shared_ptr<Engine::Sprite>& sprit
     return entry.id;
 }
 
+const std::shared_ptr<Engine::Sprite>& UiRenderer::Shown(const UiItem& item, float pixelsPerUnit) {
+    // The whole image's size (a filled one is cut), through every scale above it, in pixels.
+    const auto axis = [&item](int column) {
+        return std::hypot(item.model.at(0, column), item.model.at(1, column), item.model.at(2, column));
+    };
+    const float width = item.uv.width > 0 ? item.rect.width / item.uv.width : item.rect.width;
+    const float height = item.uv.height > 0 ? item.rect.height / item.uv.height : item.rect.height;
+    return sharp_.At(item.image->sprite, width * axis(0) * pixelsPerUnit, height * axis(1) * pixelsPerUnit);
+}
+
+void UiRenderer::ForgetGoneSprites() {
+    std::erase_if(sprites_, [](const auto& entry) {
+        if (!entry.second.sprite.expired()) return false;
+        glDeleteTextures(1, &entry.second.id);
+        return true;
+    });
+}
+
 void UiRenderer::Render(const CanvasLayout& layout, int pixelWidth, int pixelHeight) {
     list_.Build();
     glViewport(0, 0, pixelWidth, pixelHeight);
@@ -104,7 +122,7 @@ void UiRenderer::Render(const CanvasLayout& layout, int pixelWidth, int pixelHei
         switch (item.kind) {
             case UiItem::Kind::Solid: AddQuad(item, item.rect, item.uv, white_, item.color); break;
             case UiItem::Kind::Sprite:
-                AddQuad(item, item.rect, item.uv, SpriteTextureFor(item.image->sprite), item.color);
+                AddQuad(item, item.rect, item.uv, SpriteTextureFor(Shown(item, ppu)), item.color);
                 break;
             case UiItem::Kind::Text: {
                 const int pixelSize = static_cast<int>(std::lround(static_cast<float>(item.text->fontSize) * ppu));
@@ -121,6 +139,7 @@ void UiRenderer::Render(const CanvasLayout& layout, int pixelWidth, int pixelHei
     }
     Flush();
     text_.EndFrame();
+    if (sharp_.EndFrame()) ForgetGoneSprites();
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_BLEND);

@@ -3,6 +3,7 @@
 #include "app/CanvasLayout.h"
 #include "app/GlProgram.h"
 #include "app/MissingSprites.h"
+#include "app/SharpSprites.h"
 #include "app/TextRasterizer.h"
 #include "app/UiDrawList.h"
 
@@ -17,8 +18,8 @@ class Sprite;
 namespace Desktop {
 
 // Draws the current world's canvases over the scene: the draw list's rectangles in one batched pass,
-// texts through the rasterizer (in their rich-text colours), sprites as textures (one without pixels as
-// the loud placeholder).
+// texts through the rasterizer (in their rich-text colours), sprites as textures (vector ones drawn at the
+// size they are shown at; one without pixels as the loud placeholder).
 class UiRenderer {
 public:
     UiRenderer();
@@ -38,6 +39,8 @@ private:
     };
 
     GLuint SpriteTextureFor(const std::shared_ptr<Engine::Sprite>& sprite);
+    const std::shared_ptr<Engine::Sprite>& Shown(const UiItem& item, float pixelsPerUnit);
+    void ForgetGoneSprites();
     void AddQuad(const UiItem& item, const Engine::Rect& rect, const Engine::Rect& uv, GLuint texture,
                  const Engine::Color& color);
     void Flush();
@@ -45,6 +48,7 @@ private:
     UiDrawList list_;
     TextRasterizer text_;
     MissingSprites missing_;
+    SharpSprites sharp_;
     GlProgram program_;
     GLint projectionUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0, white_ = 0;

@@ -29,6 +29,8 @@ public:
     Engine::Ref<Engine::GameObject> MoreAppsButton;  // set in the scene; not used here
     Engine::Ref<Engine::GameObject> GameCenterButton;
     std::vector<Engine::Ref<Engine::Image>> soundsImages;
+    // What the sound images show with sound on and off; a null one leaves the picture, tinted only.
+    std::shared_ptr<Engine::Sprite> soundOnSprite, soundOffSprite;
     std::vector<Engine::Ref<Engine::Text>> GemsTexts;  // each holds the balance as a plain number
     std::vector<Engine::Ref<Engine::GameObject>> GiftObjects;
     Engine::Ref<Engine::Text> GiftTimerText;

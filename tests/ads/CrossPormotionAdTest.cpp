@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override {
         Engine::Http::Shutdown();
-        Engine::ImageDecoder::Register(nullptr);
+        Desktop::SdlImageDecoder::Install();  // the suite's own, for the scene's icons
         Engine::Application::ResetForTests();
     }
 

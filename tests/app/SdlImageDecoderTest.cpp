@@ -18,8 +18,19 @@ constexpr int kMaxSide = 2048;
 class SdlImageDecoderTest : public ::testing::Test {
 protected:
     void SetUp() override { Desktop::SdlImageDecoder::Install(); }
-    void TearDown() override { Engine::ImageDecoder::Register(nullptr); }
 };
+
+// A 2:1 document: a red bar across a clear one.
+constexpr const char* kBar = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
+  <rect x="0" y="30" width="200" height="40" fill="#ff0000"/></svg>)";
+constexpr const char* kDisc = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+  <circle cx="5" cy="5" r="4" fill="#00ff00"/></svg>)";
+
+std::shared_ptr<const std::string> Document(const char* text) { return std::make_shared<const std::string>(text); }
+
+int Alpha(const Engine::Sprite& sprite, int x, int y) {
+    return sprite.pixels()[(static_cast<size_t>(y) * sprite.width() + x) * 4 + 3];
+}
 
 }  // namespace
 
@@ -106,9 +117,59 @@ TEST_F(SdlImageDecoderTest, HostilePicturesAreRefusedWithAReason) {
     }
 }
 
+// A vector document is drawn to fit the size asked for, in its own shape, sharp at each size: its
+// covered and clear parts where the document puts them, and the document kept for the next drawing.
+TEST_F(SdlImageDecoderTest, AnSvgIsDrawnToFitEachSizeAskedFor) {
+    const auto document = Document(kBar);
+    struct Case { int width, height, expectWidth, expectHeight; };
+    for (const Case c : {Case{40, 40, 40, 20}, Case{600, 300, 600, 300}, Case{1000, 100, 200, 100}}) {
+        SCOPED_TRACE(c.width);
+        const auto sprite = Engine::ImageDecoder::Draw("bar", document, c.width, c.height);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->width(), c.expectWidth);
+        EXPECT_EQ(sprite->height(), c.expectHeight);
+        EXPECT_EQ(sprite->vectorDocument(), document);
+        const int w = sprite->width(), h = sprite->height();
+        EXPECT_EQ(Alpha(*sprite, w / 2, h / 2), 255);
+        EXPECT_EQ(Alpha(*sprite, w / 2, 1), 0);
+        EXPECT_EQ(Alpha(*sprite, w / 2, h - 2), 0);
+        const uint8_t* middle = &sprite->pixels()[(static_cast<size_t>(h / 2) * w + w / 2) * 4];
+        EXPECT_EQ(middle[0], 255);
+        EXPECT_EQ(middle[1], 0);
+    }
+}
+
+TEST_F(SdlImageDecoderTest, ABrokenSvgOrSizeIsRefusedWithAReason) {
+    struct Case { const char* name; const char* document; int width, height; const char* error; };
+    const Case cases[] = {
+        {"not svg", "just some text", 32, 32, "not an SVG document"},
+        {"cut short", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0", 32, 32, "declares no size"},
+        {"no box", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\" height=\"5\"/></svg>", 32, 32,
+         "declares no size"},
+        {"flat box", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 0 10\"><rect width=\"5\" height=\"5\"/></svg>", 32,
+         32, "declares no size"},
+        {"zero width", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" viewBox=\"0 0 10 10\"><rect width=\"5\" height=\"5\"/></svg>",
+         32, 32, "declares no size"},
+        {"broken path", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><path d=\"M 1 1 L", 32, 32,
+         "draws nothing"},
+        {"empty", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"></svg>", 32, 32, "draws nothing"},
+        {"no size", kDisc, 0, 32, "no size to draw at"},
+        {"huge", kDisc, 100000, 100000, "no size to draw at"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture log;
+        EXPECT_EQ(Engine::ImageDecoder::Draw(c.name, Document(c.document), c.width, c.height), nullptr);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.error)) << log.Lines().size();
+    }
+}
+
 TEST(ImageDecoder, WithoutADecoderAPictureIsALoggedErrorAndNoSprite) {
     Engine::ImageDecoder::Register(nullptr);
     Engine::LogCapture log;
     EXPECT_EQ(Engine::ImageDecoder::Load("promo", TestPictures::Png(2, 2), 64), nullptr);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no picture decoder"));
+    EXPECT_EQ(Engine::ImageDecoder::Draw("icon", std::make_shared<const std::string>(kDisc), 16, 16), nullptr);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "\"icon\": no picture decoder"));
+    Desktop::SdlImageDecoder::Install();  // the suite's own, for the scene's icons
 }

@@ -270,6 +270,8 @@ TEST_F(GameSceneConsentTest, TheSdkScreensSpeakTheDevicesLanguage) {
         const Engine::Transform* video = network->overlay()->root()->transform();
         EXPECT_EQ(video->Find("Label")->gameObject()->GetComponent<Engine::Text>()->text, c.advert);
         EXPECT_EQ(video->Find("CloseButton/Label")->gameObject()->GetComponent<Engine::Text>()->text, c.close);
+        const auto& closeArt = video->Find("CloseButton")->gameObject()->GetComponent<Engine::Image>()->sprite;
+        EXPECT_TRUE(closeArt && closeArt->hasPixels() && closeArt->vectorDocument());
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
     }
 }

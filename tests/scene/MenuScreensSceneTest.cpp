@@ -17,9 +17,11 @@
 #include "platform/random/Random.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/GemsManager.h"
 #include "progression/UpgradeButton.h"
+#include "scene/SceneSprites.h"
 #include "ui/SettingsManager.h"
 #include "ui/StartGameMenu.h"
 #include "world/Level.h"
@@ -189,11 +191,16 @@ TEST_F(MenuScreensSceneTest, TheMainMenuStartsTheSelectedModeAndShowsTheLevel) {
 }
 
 TEST_F(MenuScreensSceneTest, TheSideButtonsReachTheirActions) {
+    // The speaker shows whether sound is on: waves, or a cross where they were.
+    const Engine::Image* speaker = canvas->Find("MainMenu/SoundButton/SoundIcon")->gameObject()->GetComponent<Engine::Image>();
+    EXPECT_EQ(speaker->sprite, SceneSprites::Get("Speaker"));
     Press("MainMenu/SoundButton");
     EXPECT_EQ(Engine::AudioListener::volume(), 0);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(SettingsManager::GAME_VOLUME_KEY, -1), 0);
+    EXPECT_EQ(speaker->sprite, SceneSprites::Get("SpeakerOff"));
     Press("MainMenu/SoundButton");
     EXPECT_EQ(Engine::AudioListener::volume(), 1);
+    EXPECT_EQ(speaker->sprite, SceneSprites::Get("Speaker"));
 
     Press("MainMenu/FollowUsButton");
     ASSERT_EQ(opened.size(), 1u);

@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override {
         Engine::Http::Shutdown();
-        Engine::ImageDecoder::Register(nullptr);
+        Desktop::SdlImageDecoder::Install();  // the suite's own, for the scene's icons
         Engine::Paths::SetAssetsDirectory({});
         Engine::Settings::Reload();
         Engine::LayerMask::ResetForTests();

@@ -44,13 +44,23 @@ TEST(SceneSprites, EveryNameTheSceneUsesIsDrawnOnceAndShared) {
         EXPECT_EQ(sprite->name(), name);
         EXPECT_TRUE(sprite->hasPixels());
         EXPECT_TRUE(LooksDrawn(*sprite));
+        EXPECT_NE(sprite->vectorDocument(), nullptr) << "vector art, drawn again at the size it is shown at";
+        EXPECT_EQ(sprite->height(), 96);
+        EXPECT_EQ(sprite->width(), name.starts_with("GdprSwitch") && name != "GdprSwitchKnob" ? 192 : 96);
         EXPECT_EQ(SceneSprites::Get(name), sprite);
     }
     EXPECT_TRUE(log.Lines().empty());
+    // Each picture is its own art.
+    const auto names = SceneSprites::Names();
+    for (size_t i = 0; i < names.size(); ++i)
+        for (size_t j = i + 1; j < names.size(); ++j)
+            EXPECT_NE(*SceneSprites::Get(names[i])->vectorDocument(), *SceneSprites::Get(names[j])->vectorDocument())
+                << names[i] << " and " << names[j];
 
     // Mirror images of one another, not the same picture twice.
     EXPECT_NE(SceneSprites::Get("ArrowLeft")->pixels(), SceneSprites::Get("ArrowRight")->pixels());
     EXPECT_NE(SceneSprites::Get("ControlTilt")->pixels(), SceneSprites::Get("ControlTouch")->pixels());
+    EXPECT_NE(SceneSprites::Get("Speaker")->pixels(), SceneSprites::Get("SpeakerOff")->pixels());
 }
 
 TEST(SceneSprites, AnUnknownNameIsALoggedErrorAndThePlaceholder) {
@@ -61,8 +71,8 @@ TEST(SceneSprites, AnUnknownNameIsALoggedErrorAndThePlaceholder) {
     EXPECT_EQ(sprite->pixels(), Engine::Sprite::Placeholder("NoSuchPicture")->pixels());
 }
 
-// Every image of the scene a phone loads (the toggle and the touch hints included) shows pixels: none
-// falls back to the renderer's placeholder.
+// Every image of the scene a phone loads (the toggle and the touch hints included) shows pixels, from its
+// vector art: none falls back to the renderer's placeholder.
 TEST(SceneSprites, EveryImageOfThePhonesSceneHasPixels) {
     Engine::PlayerPrefs::DeleteAll();
     Engine::Application::SetMobilePlatform(true);
@@ -76,6 +86,7 @@ TEST(SceneSprites, EveryImageOfThePhonesSceneHasPixels) {
             if (!image->sprite) continue;
             ++pictures;
             EXPECT_TRUE(image->sprite->hasPixels()) << image->gameObject()->name << ": " << image->sprite->name();
+            EXPECT_NE(image->sprite->vectorDocument(), nullptr) << image->gameObject()->name << ": " << image->sprite->name();
         }
         EXPECT_GT(pictures, 10);
         const PlayerControl* player = Engine::FindObjectOfType<PlayerControl>();

@@ -9,6 +9,7 @@
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Settings.h"
 #include "platform/io/TempDir.h"
+#include "support/IconAssets.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/random/Random.h"
@@ -97,6 +98,7 @@ protected:
         // The shipped build settings, so that whatever reads them sees the game's values.
         std::filesystem::copy_file(std::filesystem::path(VORLANE_ASSETS_DIR) / "settings.json",
                                    assets.Path() / "settings.json", std::filesystem::copy_options::overwrite_existing);
+        CopyIcons(assets.Path());
         Engine::Paths::SetAssetsDirectory(assets.Path());
         Engine::Settings::Reload();
     }

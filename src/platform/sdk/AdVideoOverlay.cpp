@@ -6,6 +6,7 @@
 #include "platform/ui/BackKeyHandler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/VectorSprites.h"
 
 #include <fmt/format.h>
 
@@ -13,7 +14,8 @@ namespace Engine {
 namespace {
 
 const Color kShade{0.03f, 0.03f, 0.05f, 0.96f};
-const Color kCloseColor{0.25f, 0.25f, 0.3f, 1};
+constexpr Vector2 kCloseSize{380, 120};  // the art's own shape
+constexpr float kCloseMark = 120;        // the cross at the button's start; the label beside it
 
 }  // namespace
 
@@ -37,9 +39,13 @@ AdVideoOverlay::AdVideoOverlay(int seconds, std::function<void()> onClose, std::
 
     RectTransform* closeRect = AdUi::CreateRect(rect->transform(), "CloseButton",
                                                 {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
-                                                 .anchoredPosition = {-40, -40}, .sizeDelta = {260, 120}});
-    closeRect->gameObject()->AddComponent<Image>()->color = kCloseColor;
-    AdUi::AddLabel(AdUi::CreateRect(closeRect->transform(), "Label", {}), std::string(texts.close), 56);
+                                                 .anchoredPosition = {-40, -40}, .sizeDelta = kCloseSize});
+    closeRect->gameObject()->AddComponent<Image>()->sprite =
+        VectorSprites::Get("AdCloseButton", "icons/close-button.svg", static_cast<int>(kCloseSize.x),
+                           static_cast<int>(kCloseSize.y));
+    AdUi::AddLabel(AdUi::CreateRect(closeRect->transform(), "Label",
+                                    {.anchoredPosition = {kCloseMark / 2 - 10, 0}, .sizeDelta = {-kCloseMark - 20, 0}}),
+                   std::string(texts.close), 56);
     auto* close = closeRect->gameObject()->AddComponent<Button>();
     close->onClick.Subscribe(std::move(onClose));
     close_ = close;

@@ -16,6 +16,13 @@ std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int heig
     return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::FromVector(std::string name, std::shared_ptr<const std::string> document, int width,
+                                           int height, std::vector<uint8_t> rgba) {
+    std::shared_ptr<Sprite> sprite = FromPixels(std::move(name), width, height, std::move(rgba));
+    if (sprite) sprite->document_ = std::move(document);
+    return sprite;
+}
+
 std::shared_ptr<Sprite> Sprite::Placeholder(std::string name) {
     constexpr int kSide = 32, kSquare = 8;
     std::vector<uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4);
