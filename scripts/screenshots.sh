@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates the README's screenshots with the game itself: the main menu over the idle tunnel and a
 # moment of a level run, the main menu in each of the game's languages, then the screens a player meets
-# (upgrades, game over, win, consent, a phone's HUD). Without a display it draws into a virtual X server.
+# (upgrades, game over, win, consent, a phone's HUD); then the gallery (docs/gallery.md): every screen
+# and moment of the game in each of its languages, in docs/gallery/. Without a display it draws into a
+# virtual X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build-game.sh
@@ -63,3 +65,45 @@ done
 printf '2.5 click Canvas/MainMenu/Panel/LevelMode/PlayButton\n4.2 touch 0.2 0.7 0.6\n' > "$data/touch.txt"
 game phone --mobile --language en --script "$data/touch.txt" --screenshot 2:docs/screens/phone-menu.png \
     --screenshot 4.5:docs/screens/phone-hud.png --seconds 4.6
+
+# The gallery: every screen and moment, in each language, as docs/gallery/MOMENT-LANGUAGE.png. The times
+# are the game's clock at a fixed step from seed 7, so each picture shows the same moment every time.
+mkdir -p docs/gallery
+shot() { printf -- '--screenshot %s:docs/gallery/%s-%s.png ' "$1" "$2" "$language"; }
+# The free gift due since long ago, so that the gift's moment comes at once.
+gift_due='"NextGiftTimestamp": {"int": 1}'
+for language in en fr ar; do
+    # The autopilot plays the first level: the menu, the run inside the tube and outside it, a coin
+    # taken, the end of the level and the win screen with the doubler's cursor under way.
+    # shellcheck disable=SC2046
+    game "level-$language" --language "$language" --autopilot 1 --script "$data/play.txt" $(shot 2 menu) \
+        $(shot 6 run-inside) $(shot 38 run-outside) $(shot 43.5 pickup) $(shot 56 win) --seconds 56.1
+    # Nobody steers: the crash into the first obstacle, then the game-over screen.
+    # shellcheck disable=SC2046
+    game "crash-$language" --language "$language" --script "$data/crash.txt" $(shot 9.4 crash) $(shot 13 game-over) \
+        --seconds 13.1
+    # The gift's gems pay for a revive: the autopilot goes far enough for one, then the left key is held
+    # into an obstacle; the revive screen.
+    saved "revive-$language" "{$gift_due}"
+    printf '%s\n' '2 click Canvas/MainMenu/GiftButton' '4.5 click Canvas/MainMenu/Panel/LevelMode/PlayButton' \
+        '23 hold Left 30' > "$data/revive.txt"
+    # shellcheck disable=SC2046
+    game "revive-$language" --language "$language" --autopilot 1 --script "$data/revive.txt" $(shot 31 revive) \
+        --seconds 31.1
+    # The back key pauses a run.
+    printf '1.5 click Canvas/MainMenu/Panel/LevelMode/PlayButton\n4 press Escape\n' > "$data/pause.txt"
+    # shellcheck disable=SC2046
+    game "pause-$language" --language "$language" --script "$data/pause.txt" $(shot 5 pause) --seconds 5.1
+    # The menus: the gift taken, the privacy screen, and the consent screen of a player in one of the two
+    # US states that have their own, its switch off, then clicked on.
+    saved "menus-$language" "{$gift_due, \"com.pellumi.isCustomGdprRegion\": {\"int\": 1}}"
+    printf '%s\n' '2 click Canvas/MainMenu/GiftButton' '4 click Canvas/MainMenu/Panel/PrivacyButton' \
+        '6 click Canvas/PrivacyMenu/Panel/PrivacySettingsButton' '8 click Canvas/CustomGdpr/Panel/DoNotSellSwitch' \
+        > "$data/menus.txt"
+    # shellcheck disable=SC2046
+    game "menus-$language" --language "$language" --script "$data/menus.txt" $(shot 2.6 gift) $(shot 5.5 privacy) \
+        $(shot 7.5 consent-off) $(shot 8.5 consent-on) --seconds 8.6
+    # A phone's HUD: the touch halves' arrows while a finger steers.
+    # shellcheck disable=SC2046
+    game "phone-$language" --mobile --language "$language" --script "$data/touch.txt" $(shot 4.5 phone-hud) --seconds 4.6
+done

@@ -1,5 +1,9 @@
 #include "app/CanvasLayout.h"
 
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +15,11 @@ CanvasLayout::CanvasLayout(Engine::Vector2 reference, int pixelWidth, int pixelH
     const float refW = std::max(reference.x, 1.0f), refH = std::max(reference.y, 1.0f);
     scale_ = std::min(w / refW, h / refH);
     size_ = {w / scale_, h / scale_};
+}
+
+void CanvasLayout::FitCanvases() const {
+    for (Engine::Canvas* canvas : Engine::World::Current().Get<Engine::CanvasRegistry>().InDrawOrder())
+        if (canvas->isRootCanvas() && canvas->referenceResolution() != size_) canvas->SetReferenceResolution(size_);
 }
 
 Matrix4 CanvasLayout::Projection() const {

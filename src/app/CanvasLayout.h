@@ -11,11 +11,17 @@ namespace Desktop {
 // both count from the lower-left corner, y up.
 class CanvasLayout {
 public:
+    // The size the game's canvases are designed for.
+    static constexpr Engine::Vector2 kDesignCanvas{1080, 1920};
+
     CanvasLayout(Engine::Vector2 reference, int pixelWidth, int pixelHeight);
 
     // The canvas's size in canvas units: the reference size, grown to the window's shape.
     Engine::Vector2 canvasSize() const { return size_; }
     float pixelsPerUnit() const { return scale_; }
+
+    // Every root canvas of the current world takes the canvas's size; cheap when nothing changed.
+    void FitCanvases() const;
 
     Engine::Vector2 ToPixels(Engine::Vector2 canvasPoint) const { return canvasPoint * scale_; }
     Engine::Vector2 ToCanvas(Engine::Vector2 pixels) const { return pixels / scale_; }

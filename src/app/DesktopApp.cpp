@@ -17,8 +17,6 @@
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Screen.h"
 #include "platform/random/Random.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasRegistry.h"
 
 #include <SDL.h>
 
@@ -32,16 +30,6 @@ namespace Desktop {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The size the game's canvases are designed for.
-constexpr Engine::Vector2 kDesignCanvas{1080, 1920};
-
-// Every root canvas takes the window's shape (see CanvasLayout); cheap when nothing changed.
-void FitCanvases(const CanvasLayout& layout) {
-    for (Engine::Canvas* canvas : Engine::World::Current().Get<Engine::CanvasRegistry>().InDrawOrder())
-        if (canvas->isRootCanvas() && canvas->referenceResolution() != layout.canvasSize())
-            canvas->SetReferenceResolution(layout.canvasSize());
-}
 
 // A run never goes on unseen: like a phone game sent to the background, it pauses (music too) when
 // the window loses the focus, and waits on its pause screen for the player.
@@ -93,12 +81,12 @@ int DesktopApp::Run() {
                                                             .seed = Engine::Random::seed() ^ 0x5f3759dfu,
                                                             .useMenus = false});
 
-            CanvasLayout layout(kDesignCanvas, window.pixelWidth(), window.pixelHeight());
+            CanvasLayout layout(CanvasLayout::kDesignCanvas, window.pixelWidth(), window.pixelHeight());
             auto applyWindowSize = [&] {
                 Engine::Screen::SetSize(window.pixelWidth(), window.pixelHeight());
-                layout = CanvasLayout(kDesignCanvas, window.pixelWidth(), window.pixelHeight());
+                layout = CanvasLayout(CanvasLayout::kDesignCanvas, window.pixelWidth(), window.pixelHeight());
                 controls.SetLayout(layout);
-                FitCanvases(layout);
+                layout.FitCanvases();
             };
             applyWindowSize();
 
@@ -138,7 +126,7 @@ int DesktopApp::Run() {
                 }
                 controls.BeginFrame(dt);
                 if (pilot && controls.horizontal() == 0) pilot->BeforeFrame(dt);
-                FitCanvases(layout);
+                layout.FitCanvases();
 
                 world_.Update(dt);
                 scene.Render(window.pixelWidth(), window.pixelHeight());

@@ -5,8 +5,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-#include <cmath>
-
 namespace Desktop {
 
 int TextHitTest::CharacterAt(TextLayout& layout, const Engine::Text& text, Engine::Vector2 canvasPoint, float pixelsPerUnit) {
@@ -17,10 +15,9 @@ int TextHitTest::CharacterAt(TextLayout& layout, const Engine::Text& text, Engin
     // Into the text's own space, where the renderer places the block.
     const Engine::Vector2 local{own.x + (canvasPoint.x - onCanvas.x) * own.width / onCanvas.width,
                                 own.y + (canvasPoint.y - onCanvas.y) * own.height / onCanvas.height};
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit));
-    const int wrap = static_cast<int>(std::floor(own.width * pixelsPerUnit));
     TextLayout::Block block;
-    if (!layout.Set(text, pixelSize, wrap > 0 ? wrap : 0, block)) return -1;
+    if (!layout.Set(text, TextLayout::PixelSize(text.fontSize, pixelsPerUnit), TextLayout::WrapPixels(own.width, pixelsPerUnit), block))
+        return -1;
     const Engine::Rect placed = UiDrawList::PlaceText(
         own, {static_cast<float>(block.width) / pixelsPerUnit, static_cast<float>(block.height) / pixelsPerUnit},
         text.alignment);

@@ -148,6 +148,14 @@ void TextLayout::BreakParagraph(TTF_Font* font, const std::string& plain, size_t
     }
 }
 
+int TextLayout::PixelSize(int fontSize, float pixelsPerUnit) {
+    return static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelsPerUnit));
+}
+
+int TextLayout::WrapPixels(float boxWidth, float pixelsPerUnit) {
+    return std::max(static_cast<int>(std::floor(boxWidth * pixelsPerUnit)), 0);
+}
+
 bool TextLayout::Set(const Engine::Text& text, int pixelSize, int wrapPixels, Block& block) {
     if (!ready_) return false;
     Prepare(text, pixelSize, block);

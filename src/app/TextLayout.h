@@ -71,6 +71,11 @@ public:
     // breaks). A word wider than the wrap keeps its own line and sticks out. False when there is
     // nothing to set or no font.
     bool Set(const Engine::Text& text, int pixelSize, int wrapPixels, Block& block);
+    // The pixel size and the wrap that a UI text of `fontSize` in a rectangle `boxWidth` canvas units
+    // wide is set at, `pixelsPerUnit` pixels to the canvas unit: what the renderer draws, hit-testing
+    // reads and layout checks measure.
+    static int PixelSize(int fontSize, float pixelsPerUnit);
+    static int WrapPixels(float boxWidth, float pixelsPerUnit);
     // The block drawn on transparent, ARGB8888: white, or where the block HasColours, every piece in
     // its colour and the rest in the text's own. The caller frees it. Null on failure.
     SDL_Surface* Render(const Block& block);

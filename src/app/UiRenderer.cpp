@@ -3,8 +3,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 
-#include <cmath>
-
 namespace Desktop {
 namespace {
 
@@ -125,9 +123,8 @@ void UiRenderer::Render(const CanvasLayout& layout, int pixelWidth, int pixelHei
                 AddQuad(item, item.rect, item.uv, SpriteTextureFor(Shown(item, ppu)), item.color);
                 break;
             case UiItem::Kind::Text: {
-                const int pixelSize = static_cast<int>(std::lround(static_cast<float>(item.text->fontSize) * ppu));
-                const int wrap = static_cast<int>(std::floor(item.rect.width * ppu));
-                const TextRasterizer::Texture* texture = text_.Get(*item.text, pixelSize, wrap > 0 ? wrap : 0);
+                const TextRasterizer::Texture* texture =
+                    text_.Get(*item.text, TextLayout::PixelSize(item.text->fontSize, ppu), TextLayout::WrapPixels(item.rect.width, ppu));
                 if (!texture) break;
                 const Engine::Vector2 size{static_cast<float>(texture->width) / ppu,
                                            static_cast<float>(texture->height) / ppu};

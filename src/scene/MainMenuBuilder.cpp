@@ -36,7 +36,9 @@ constexpr int kSideLabelSize = 48;
 constexpr int kSideRowLabelSize = 40;
 constexpr int kCardLabelSize = 40;
 constexpr float kCaptionY = 135;
-constexpr float kLevelTitleY = 25;
+// The whole gap between the caption and the start button: small windows hint the big digits taller.
+constexpr float kLevelTitleY = 22.5f;
+constexpr Vector2 kLevelTitleSize{500, 145};
 constexpr float kStartButtonY = -125;
 constexpr float kModeButtonY = -280;
 constexpr Vector2 kModeButtonSize{640, 130};
@@ -97,7 +99,7 @@ MenuParts::Main MainMenuBuilder::Build(Engine::Transform* canvas) {
     AddLabel(MakeRect(levelMode->transform(), "LevelCaption", {.anchoredPosition = {0, kCaptionY}, .sizeDelta = {700, 80}}),
              "level", kCaptionSize, Engine::FontStyle::Normal);
     Engine::Text* levelTitle =
-        AddText(MakeRect(levelMode->transform(), "LevelTitle", {.anchoredPosition = {0, kLevelTitleY}, .sizeDelta = {500, 140}}),
+        AddText(MakeRect(levelMode->transform(), "LevelTitle", {.anchoredPosition = {0, kLevelTitleY}, .sizeDelta = kLevelTitleSize}),
                 "1", kLevelSize, Engine::FontStyle::Bold);
     Engine::Button* playLevel = MakeButton(levelMode->transform(), {"PlayButton", "menu_play"}, {0, kStartButtonY});
     Engine::RectTransform* badge =

@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -104,11 +103,8 @@ protected:
             const auto* rect = text->GetComponent<Engine::RectTransform>();
             if (!rect) continue;
             const Engine::Rect box = rect->rect();
-            // As the UI renderer sets it.
-            const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * ppu));
-            const int wrap = static_cast<int>(std::floor(box.width * ppu));
             Desktop::TextLayout::Block block;
-            if (!layout.Set(*text, pixelSize, wrap, block)) {
+            if (!layout.Set(*text, Desktop::TextLayout::PixelSize(text->fontSize, ppu), Desktop::TextLayout::WrapPixels(box.width, ppu), block)) {
                 misfits.push_back(path + ": cannot be set");
                 continue;
             }
