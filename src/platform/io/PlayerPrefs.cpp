@@ -8,7 +8,6 @@
 #include "platform/io/PrefsSnapshot.h"
 #include "platform/io/WallClock.h"
 
-#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
