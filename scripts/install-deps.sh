@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libbullet-dev libcurl4-openssl-dev nlohmann-json3-dev libssl-dev libstb-dev
+  libbullet-dev libcurl4-openssl-dev nlohmann-json3-dev libssl-dev zlib1g-dev libstb-dev
   libspdlog-dev libfmt-dev libcli11-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
   xvfb xauth fonts-dejavu-core

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Game seconds simulated per wall second by the headless game at a fixed 60 Hz: the autopilot plays
-# SECONDS of game time (default 300) at full skill in mixed mode, once per seed, on fresh saved data.
-# Prints each run's figure from its report and the median. Usage:
-# scripts/measure-headless-speed.sh [SECONDS] [SEEDS...]
+# SECONDS of game time (default 300) at full skill in mixed mode ($MODE: level or endless instead),
+# once per seed, on fresh saved data. Prints each run's figure from its report and the median. Usage:
+# [MODE=level|endless|mixed] scripts/measure-headless-speed.sh [SECONDS] [SEEDS...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-300}"
@@ -24,7 +24,7 @@ field() { sed -n "s/^ *\"$1\": \([0-9.e+-]*\),\{0,1\}$/\1/p" "$2"; }
 
 for seed in "${seeds[@]}"; do
   rm -rf "$work/data"
-  "$game" --headless --fps 60 --seconds "$seconds" --seed "$seed" --skill 1 --mode mixed \
+  "$game" --headless --fps 60 --seconds "$seconds" --seed "$seed" --skill 1 --mode "${MODE:-mixed}" \
     --data-dir "$work/data" --report "$work/report.json" >"$work/game.log" 2>&1
   played=$(field gameSeconds "$work/report.json")
   wall=$(field wallSeconds "$work/report.json")

@@ -9,6 +9,7 @@
 #include "localization/LocalizationMaster.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
+#include "platform/io/DataDirectoryLock.h"
 #include "platform/io/Http.h"
 #include "platform/io/Paths.h"
 #include "platform/random/Random.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
     }
 
     if (!dataDir.empty()) Engine::Paths::SetDataDirectory(dataDir);
+    // A second copy on the same saves would overwrite the first one's progress.
+    if (!Engine::DataDirectoryLock::Acquire()) return 1;
     // The localization reads it when the scene starts, and checks it.
     LocalizationMaster::SetLanguageFlag(language);
     // The desktop plays a device in that language: the outside SDKs' screens and the consent screen,

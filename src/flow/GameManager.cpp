@@ -29,10 +29,17 @@
 #include "world/Level.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Quillfen::Vorlane {
 
 using SimpleTween::SimpleTweener;
+
+namespace {
+
+bool IsDistance(float stored) { return std::isfinite(stored) && stored >= 0; }
+
+}  // namespace
 
 GameManager::GameManager() {
     Operation("OnEnterStateDeath", &GameManager::OnEnterStateDeath);
@@ -50,6 +57,8 @@ void GameManager::Awake() {
         if (status == Engine::DependencyStatus::Available) Engine::Analytics::SetCrashReportCollectionEnabled(true);
     });
     Level::LoadLevelsFile();
+    if (const float stored = Engine::PlayerPrefs::GetFloat(RECORD_DISTANCE_KEY, 0); !IsDistance(stored))
+        Engine::Log::Error("GameManager: the stored record distance {} m is not a distance; starting from 0", stored);
 }
 
 void GameManager::Start() {
@@ -94,7 +103,11 @@ void GameManager::Update() {
     }
 }
 
-float GameManager::RecordDistance() { return Engine::PlayerPrefs::GetFloat(RECORD_DISTANCE_KEY, 0); }
+// A NaN record could never be beaten (every comparison with it fails), so it would never be saved again.
+float GameManager::RecordDistance() {
+    const float stored = Engine::PlayerPrefs::GetFloat(RECORD_DISTANCE_KEY, 0);
+    return IsDistance(stored) ? stored : 0;
+}
 void GameManager::RecordDistance(float value) { Engine::PlayerPrefs::SetFloat(RECORD_DISTANCE_KEY, value); }
 
 void GameManager::OnStartLevelPressed() { StartRun(false); }

@@ -2,7 +2,6 @@
 
 #include "platform/io/PlayerPrefs.h"
 #include "platform/crypto/Md5.h"
-#include "platform/io/Settings.h"
 #include "progression/CryptoHelper.h"
 
 #include <optional>
@@ -16,12 +15,9 @@ void PlayerPrefsG::EnsureLoaded() {
 }
 
 void PlayerPrefsG::GetScriptableInstance() {
-    SecurityStoredData data;
-    data.SetData(Engine::Settings::GetString("secureStorePrefix", data.prefix),
-                 Engine::Settings::GetString("secureStoreSuffix", data.suffix),
-                 Engine::Settings::GetInt("secureStorePassword", data.password), data.convertUnsecuredData);
-    _separator = Engine::Settings::GetString("secureStoreSeparator", SecurityStoredData::DEFAULT_SEPARATOR);
-    Apply(data);
+    SecurityStoredData::RefuseChangedBuildSettings();
+    _separator = SecurityStoredData::DEFAULT_SEPARATOR;
+    Apply(SecurityStoredData());
 }
 
 void PlayerPrefsG::Configure(const SecurityStoredData& data) {

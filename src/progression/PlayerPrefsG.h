@@ -28,7 +28,7 @@ public:
     static bool convertUnsecuredData();
     static std::string salt();
 
-    // Copies the build settings (their built-in values where a setting is missing) into the store.
+    // Copies the built-in settings into the store (settings.json cannot change them).
     static void GetScriptableInstance();
     // Uses these settings from now on; tests switch migration on with it. The separator stays.
     static void Configure(const SecurityStoredData& data);

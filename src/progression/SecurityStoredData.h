@@ -2,12 +2,11 @@
 
 #include <string>
 
-// Settings of the protected preferences store. The build settings (assets/settings.json) supply the
-// values; the constructor carries the same values for a build without them.
+// Settings of the protected preferences store, fixed in the code: every stored entry name and hash is
+// derived from them, so a change would make every protected value read back as its default.
 class SecurityStoredData {
 public:
-    // Never change any of these (nor their counterparts in settings.json): every stored entry name and
-    // hash is derived from them, so a change makes every protected value read back as its default.
+    // Never change any of these.
     static constexpr const char* DEFAULT_PREFIX = "marigolds";
     static constexpr const char* DEFAULT_SUFFIX = "thunderclap";
     static constexpr const char* DEFAULT_SEPARATOR = " copper ";
@@ -19,4 +18,8 @@ public:
     int password = DEFAULT_PASSWORD;
 
     void SetData(std::string _prefix, std::string _suffix, int _password, bool _convert);
+
+    // settings.json may still name the four values, but only as they are here: a different one is
+    // refused with a logged error (that never quotes it) and the value here is used.
+    static void RefuseChangedBuildSettings();
 };

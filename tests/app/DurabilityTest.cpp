@@ -46,7 +46,7 @@ int EnvInt(const char* name, int fallback) {
 }
 
 // The headless game, started over and over on one data directory and killed with SIGKILL at a random
-// moment each time. Each run writes the progress every frame saves to a trace (--progress-trace) just
+// moment each time, while every frame's changes go to the preferences' journal. Each run writes the progress every frame saves to a trace (--progress-trace) just
 // before the save; so after a kill the save must hold the last traced frame's progress, or the one
 // before when the kill came between that line and its save. Anything older is lost progress.
 class DurabilityTest : public ::testing::Test {
@@ -58,7 +58,8 @@ protected:
 
     std::filesystem::path Data() const { return dir.Path() / "data"; }
 
-    // What the saved data holds, loaded as the game loads it; any complaint of the loading fails.
+    // What the saved data holds, loaded as the game loads it; any complaint of the loading fails (a
+    // note that a record torn by the kill was dropped is none: that frame's save had not returned).
     SavedProgress LoadSave() {
         Engine::Paths::SetDataDirectory(Data());
         Engine::PlayerPrefs::ResetForTests();
@@ -69,7 +70,7 @@ protected:
             saved = SavedProgress::OfGame();
         }
         for (const Engine::LogLine& line : log.Lines())
-            ADD_FAILURE() << "loading the save logged: " << line.message;
+            if (line.level != Engine::LogLevel::Info) ADD_FAILURE() << "loading the save logged: " << line.message;
         for (const auto& entry : std::filesystem::directory_iterator(Data()))
             EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
                 << "a damaged save was set aside: " << entry.path();
@@ -170,6 +171,32 @@ protected:
     EngineTests::TempDir dir;
 };
 
+// prefs.json as the release before the journal left it after a headless run (seed 5, skill 0.6, 600 s,
+// --buy-upgrades), whose report said 2 gems, 24 coins and a record of 2417.241943359375 m: the game
+// reads that progress back whole, and the next run goes on from it through the journal.
+TEST_F(DurabilityTest, ProgressSavedBeforeTheJournalLoadsUnchanged) {
+    std::filesystem::create_directories(Data());
+    std::filesystem::copy_file(std::filesystem::path(VORLANE_TEST_FIXTURES) / "prefs-before-the-journal.json",
+                               Data() / "prefs.json");
+    const SavedProgress saved = LoadSave();
+    EXPECT_EQ(saved.gems, 2);
+    EXPECT_EQ(saved.coins, 24);
+    EXPECT_EQ(saved.coinsLevel, 3);
+    EXPECT_EQ(saved.steeringLevel, 2);
+    EXPECT_EQ(saved.record, 2417.241943359375f);
+    EXPECT_EQ(saved.totalDistance, 26.391998291015625f);
+
+    ASSERT_TRUE(RunAndKill(3, dir.Path() / "trace.txt", {50, {}}));
+    const std::vector<ProgressLine> lines = ReadTrace(dir.Path() / "trace.txt");
+    ASSERT_FALSE(lines.empty());
+    const SavedProgress after = LoadSave();
+    EXPECT_TRUE(after == lines.back().progress || (lines.size() > 1 && after == lines[lines.size() - 2].progress));
+    // The game went on from the fixture's progress.
+    EXPECT_EQ(lines.front().progress.totalDistance, saved.totalDistance);
+    EXPECT_GE(after.record, saved.record);
+    EXPECT_TRUE(std::filesystem::exists(Data() / "prefs.journal"));
+}
+
 TEST_F(DurabilityTest, KilledAtRandomMomentsTheSaveKeepsEveryCompletedFrame) {
     // VORLANE_DURABILITY_KILLS and VORLANE_DURABILITY_SEED run longer or other variants.
     const int kills = EnvInt("VORLANE_DURABILITY_KILLS", 40);
@@ -227,6 +254,8 @@ TEST_F(DurabilityTest, KilledAtRandomMomentsTheSaveKeepsEveryCompletedFrame) {
               << ", at the frame before " << atLineBefore << ", killed before the first frame " << beforeFirstFrame
               << "; coins earned " << coinsUp << " spent " << coinsDown << ", gems earned " << gemsUp << " spent "
               << gemsDown << "; final " << Describe(known);
+    // Every frame's changes went through the journal.
+    EXPECT_TRUE(std::filesystem::exists(Data() / "prefs.journal"));
     // The kills must have come while the game earned and spent.
     EXPECT_TRUE(coinsUp && coinsDown && upgraded)
         << "coins up " << coinsUp << " down " << coinsDown << ", gems up " << gemsUp << " down " << gemsDown

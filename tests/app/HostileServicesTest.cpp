@@ -200,11 +200,13 @@ TEST(HostileServices, TheGameGoesOnAndLogsWhatFailed) {
             }
         }
         EXPECT_EQ(lookupErrors, 1) << game.log;
-        // Nothing stored: the next start asks again.
-        std::ifstream prefs(game.dir.Path() / "data" / "prefs.json");
-        std::stringstream saved;
-        saved << prefs.rdbuf();
-        EXPECT_EQ(saved.str().find("isCustomGdprRegion"), std::string::npos);
+        // Nothing stored, in the file or its journal: the next start asks again.
+        for (const char* file : {"prefs.json", "prefs.journal"}) {
+            std::ifstream prefs(game.dir.Path() / "data" / file);
+            std::stringstream saved;
+            saved << prefs.rdbuf();
+            EXPECT_EQ(saved.str().find("isCustomGdprRegion"), std::string::npos) << file;
+        }
     }
 }
 

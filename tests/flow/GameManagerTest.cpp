@@ -3,6 +3,7 @@
 #include "../world/TunnelTestScene.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Time.h"
+#include "platform/io/LogCapture.h"
 #include "platform/io/Screen.h"
 #include "world/Level.h"
 
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace TunnelTests {
@@ -79,6 +81,25 @@ TEST_F(GameManagerTest, TheRecordFollowsTheRunToItsFinalDistance) {
     Frames(20, kStep);
     EXPECT_EQ(GameManager::RecordDistance(), record);
     EXPECT_FALSE(gm().brokenRecord);
+}
+
+// A damaged record would never be beaten (a NaN compares false with every distance), so never saved.
+TEST_F(GameManagerTest, AStoredRecordThatIsNoDistanceIsLoggedAndARunSetsANewOne) {
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), -3.0f}) {
+        SCOPED_TRACE(bad);
+        Engine::PlayerPrefs::SetFloat(GameManager::RECORD_DISTANCE_KEY, bad);
+        Engine::LogCapture log;
+        BuildScene();
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "record distance"));
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+        EXPECT_EQ(GameManager::RecordDistance(), 0);
+
+        gm().OnStartEndlessGamePressed();
+        Frames(10, kStep);
+        EXPECT_GT(Engine::PlayerPrefs::GetFloat(GameManager::RECORD_DISTANCE_KEY), 0);
+        EXPECT_EQ(GameManager::RecordDistance(), scene.scroller->TotalDistance());
+    }
 }
 
 TEST_F(GameManagerTest, AGameOverCountsAndEntersTheDeathStateAfterADelay) {

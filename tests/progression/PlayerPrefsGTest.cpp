@@ -1,7 +1,9 @@
 #include "progression/PlayerPrefsG.h"
 
 #include "platform/crypto/Md5.h"
+#include "platform/io/LogCapture.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/io/Settings.h"
 #include "progression/CryptoHelper.h"
 #include "progression/StoreFixture.h"
 #include "support/AllocationProbe.h"
@@ -33,7 +35,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PlayerPrefsGTest, SettingsComeFromTheBuildSettings) {
+TEST_F(PlayerPrefsGTest, SettingsAreTheBuiltInOnes) {
     EXPECT_EQ(PlayerPrefsG::prefix(), "marigolds");
     EXPECT_EQ(PlayerPrefsG::suffix(), "thunderclap");
     EXPECT_EQ(PlayerPrefsG::password(), 1493071559);
@@ -45,6 +47,48 @@ TEST_F(PlayerPrefsGTest, SettingsComeFromTheBuildSettings) {
     EXPECT_EQ(defaults.suffix, PlayerPrefsG::suffix());
     EXPECT_EQ(defaults.password, PlayerPrefsG::password());
     EXPECT_STREQ(SecurityStoredData::DEFAULT_SEPARATOR, " copper ");
+}
+
+// Saved progress is keyed and hashed with the four settings: settings.json may restate them, but a
+// value that differs is refused, loudly, and the stored gems still read back.
+TEST_F(PlayerPrefsGTest, TheBuildSettingsCannotChangeTheStore) {
+    PlayerPrefsG::SetInt("PlayerOwnedGems", 77);
+    const std::string shipped = R"("secureStorePrefix": "marigolds", "secureStoreSuffix": "thunderclap",
+                                   "secureStoreSeparator": " copper ", "secureStorePassword": 1493071559)";
+    const struct {
+        const char* name;
+        std::string settings;
+        const char* refused;
+    } cases[] = {
+        {"shipped values", "{" + shipped + "}", nullptr},
+        {"none named", "{}", nullptr},
+        {"prefix", R"({"secureStorePrefix": "lanterns"})", "secureStorePrefix"},
+        {"suffix", R"({"secureStoreSuffix": "quietly"})", "secureStoreSuffix"},
+        {"separator", R"({"secureStoreSeparator": " tin "})", "secureStoreSeparator"},
+        {"password", R"({"secureStorePassword": 24681357})", "secureStorePassword"},
+    };
+    EngineTests::TempDir assets;
+    Engine::Paths::SetAssetsDirectory(assets.Path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets.Write("settings.json", c.settings);
+        Engine::Settings::Reload();
+        Engine::LogCapture log;
+        PlayerPrefsG::GetScriptableInstance();
+        if (c.refused) {
+            ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1);
+            const std::string& line = log.Lines().back().message;
+            EXPECT_NE(line.find(c.refused), std::string::npos) << line;
+            EXPECT_EQ(line.find("24681357"), std::string::npos) << "a key in the log: " << line;
+        } else {
+            EXPECT_TRUE(log.Lines().empty());
+        }
+        EXPECT_EQ(PlayerPrefsG::salt(), "marigolds copper thunderclap");
+        EXPECT_EQ(PlayerPrefsG::password(), 1493071559);
+        EXPECT_EQ(PlayerPrefsG::GetInt("PlayerOwnedGems", 0), 77);
+    }
+    Engine::Paths::SetAssetsDirectory({});
+    Engine::Settings::Reload();
 }
 
 TEST_F(PlayerPrefsGTest, StoredFormOfAnIntegerIsPinned) {

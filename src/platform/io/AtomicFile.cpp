@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
 #include <system_error>
 
@@ -31,20 +32,35 @@ bool WriteAll(int fd, std::string_view contents) {
     return true;
 }
 
-bool SyncDirectory(const std::filesystem::path& dir, std::string& error) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}  // namespace
+
+bool AtomicFile::SyncFolderOf(const std::filesystem::path& file, std::string& error) {
+    // The folder's name in a buffer on the stack: a save at the end of a frame allocates nothing.
+    const std::string& name = file.native();
+    const size_t slash = name.rfind('/');
+    char dir[PATH_MAX] = ".";
+    if (slash == 0) dir[0] = '/';
+    if (slash != std::string::npos && slash > 0) {
+        if (slash >= sizeof dir) {
+            error = "folder name too long: " + name;
+            return false;
+        }
+        name.copy(dir, slash);
+        dir[slash] = '\0';
+    }
+    const int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        error = Describe(errno, "cannot open folder", dir);
+        const int err = errno;
+        error = Describe(err, "cannot open folder", dir);
         return false;
     }
     // Some file systems cannot sync a folder (EINVAL); the rename itself has still happened.
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    if (!synced) error = Describe(errno, "cannot sync folder", dir);
+    const int err = ::fsync(fd) == 0 ? 0 : errno;
+    const bool synced = err == 0 || err == EINVAL;
+    if (!synced) error = Describe(err, "cannot sync folder", dir);
     ::close(fd);
     return synced;
 }
-
-}  // namespace
 
 std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& path) {
     std::filesystem::path temp = path;
@@ -54,19 +70,6 @@ std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& path)
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, std::string& error) {
     return Write(path, TempPathFor(path), contents, true, error);
-}
-
-bool AtomicFile::Sync(const std::filesystem::path& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = Describe(errno, "cannot open", path);
-        return false;
-    }
-    const bool synced = ::fsync(fd) == 0;
-    if (!synced) error = Describe(errno, "cannot sync", path);
-    ::close(fd);
-    const std::filesystem::path dir = path.parent_path();
-    return synced && SyncDirectory(dir.empty() ? std::filesystem::path(".") : dir, error);
 }
 
 bool AtomicFile::Write(const std::filesystem::path& path, const std::filesystem::path& temp, std::string_view contents,
@@ -97,8 +100,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, const std::filesystem:
         return false;
     }
     if (!sync) return true;
-    const std::filesystem::path dir = path.parent_path();
-    return SyncDirectory(dir.empty() ? std::filesystem::path(".") : dir, error);
+    return SyncFolderOf(path, error);
 }
 
 }  // namespace Engine

@@ -16,8 +16,9 @@ public:
     // The same with the temp file given; `sync` false skips the fsyncs, which cost milliseconds.
     static bool Write(const std::filesystem::path& path, const std::filesystem::path& temp, std::string_view contents,
                       bool sync, std::string& error);
-    // Makes the file's last written contents and its name survive a power cut.
-    static bool Sync(const std::filesystem::path& path, std::string& error);
+
+    // Makes the name of `file` (just created or renamed) survive a power cut: fsyncs its folder.
+    static bool SyncFolderOf(const std::filesystem::path& file, std::string& error);
 
     static std::filesystem::path TempPathFor(const std::filesystem::path& path);
 };

@@ -1,53 +1,66 @@
 #include "platform/io/PlayerPrefs.h"
 
 #include "platform/io/AtomicFile.h"
+#include "platform/io/Journal.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
+#include "platform/io/PrefsRecord.h"
+#include "platform/io/PrefsSnapshot.h"
 #include "platform/io/WallClock.h"
 
-#include <nlohmann/json.hpp>
-
 #include <bit>
-#include <charconv>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <limits>
-#include <map>
+#include <iterator>
 #include <mutex>
-#include <optional>
-#include <sstream>
+#include <string>
 #include <system_error>
-#include <variant>
+#include <vector>
 
 namespace Engine {
 namespace {
 
-using Value = std::variant<int, float, std::string>;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kFileName = "prefs.json";
+constexpr const char* kJournalName = "prefs.journal";
 constexpr auto kRetryDelay = std::chrono::seconds(1);
-// Every frame's changes reach the file at the end of the frame, so a crash of the game loses none;
-// the fsync that also protects them from a power cut costs milliseconds, so it runs at most this often.
+// Appends reach the file at the end of every frame, so a crash of the game loses none; the fsync
+// that also protects them from a power cut costs milliseconds, so it runs at most this often.
 constexpr auto kSyncInterval = std::chrono::seconds(2);
+// A journal this long is folded into the file: a few minutes of record runs, replayed in milliseconds.
+constexpr size_t kFoldBytes = 256 * 1024;
+// The game's file holds a few kilobytes; anything far larger is not one of ours and is not read.
+constexpr uintmax_t kMaxFileBytes = 1024 * 1024;
 
 struct PrefsState {
     std::mutex mutex;
     bool loaded = false;
-    bool dirty = false;
     // False when a damaged file could not be moved aside: writing would destroy it.
     bool writable = true;
-    bool lastWriteFailed = false;
-    Clock::time_point retryAt{};
-    bool unsynced = false;  // written since the last fsync
-    Clock::time_point syncDue{};
     std::filesystem::path file;
     std::filesystem::path tempFile;
-    std::map<std::string, Value, std::less<>> entries;
-    std::string text;  // the file's next contents, rebuilt in place
+    std::filesystem::path journalFile;
+    PrefsEntries entries;
+
+    // The changes not yet saved: everything deleted first, then these keys, then these entries.
+    bool dirty = false;
+    bool cleared = false;
+    std::vector<std::string> deleted;
+    std::vector<PrefsEntries::iterator> changed;
+
+    Journal journal;
+    uint32_t fileChecksum = 0;  // of prefs.json as last read or written: the journal's seed
+    bool foldNeeded = false;    // the journal could not be emptied after a fold
+    Clock::time_point syncDue{};
+
+    int failures = 0;  // failed saves in a row
+    Clock::time_point retryAt{};
+
+    std::string text;     // the file's next contents, rebuilt in place
+    std::string payload;  // the next record's
     bool reportedBadUtf8 = false;
 };
 
@@ -56,148 +69,68 @@ PrefsState& State() {
     return state;
 }
 
-// A float that JSON cannot hold as a number (infinities, NaN) is kept as its bit pattern, "0x7f800000",
-// so every float comes back bit for bit.
-std::optional<float> DecodeFloat(const nlohmann::json& v) {
-    if (v.is_number()) {
-        const double d = v.get<double>();
-        if (std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
-        return static_cast<float>(d);
-    }
-    if (!v.is_string()) return std::nullopt;
-    const std::string& text = v.get_ref<const std::string&>();
-    if (text.size() != 10 || text.compare(0, 2, "0x") != 0) return std::nullopt;
-    uint32_t bits = 0;
-    const auto [end, error] = std::from_chars(text.data() + 2, text.data() + text.size(), bits, 16);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return std::bit_cast<float>(bits);
+void ReportUtf8(PrefsState& state, bool clean) {
+    if (clean || state.reportedBadUtf8) return;
+    Log::Error("PlayerPrefs: some keys or texts are not valid UTF-8; their invalid bytes are saved as U+FFFD");
+    state.reportedBadUtf8 = true;
 }
 
-std::optional<Value> Decode(const nlohmann::json& entry) {
-    if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-    const auto member = entry.begin();
-    const std::string& tag = member.key();
-    const nlohmann::json& v = member.value();
-    if (tag == "int") {
-        if (!v.is_number_integer()) return std::nullopt;
-        if (v.is_number_unsigned()) {
-            if (v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-        } else {
-            const int64_t n = v.get<int64_t>();
-            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
-        }
-        return Value(std::in_place_type<int>, v.get<int>());
+// The first failure of a streak is logged, then the 2nd, 4th, 8th...: with a retry a second, a disk
+// that stays full logs a dozen lines in an hour, never one per frame.
+bool Failed(PrefsState& state, std::string_view error) {
+    ++state.failures;
+    if (std::has_single_bit(static_cast<unsigned>(state.failures))) {
+        if (state.failures == 1)
+            Log::Error("PlayerPrefs: could not save, will retry: {}", error);
+        else
+            Log::Error("PlayerPrefs: could not save ({} times in a row), will retry: {}", state.failures, error);
     }
-    if (tag == "float") {
-        if (auto f = DecodeFloat(v)) return Value(std::in_place_type<float>, *f);
-        return std::nullopt;
-    }
-    if (tag == "string" && v.is_string()) return Value(std::in_place_type<std::string>, v.get<std::string>());
-    return std::nullopt;
+    state.retryAt = Clock::now() + kRetryDelay;
+    return false;
 }
 
-// Length of the well-formed UTF-8 sequence at the start of `s`, or 0.
-size_t Utf8Sequence(std::string_view s) {
-    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char c = b(0);
-    if (c < 0x80) return 1;
-    size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-    if (n == 0 || s.size() < n) return 0;
-    for (size_t i = 1; i < n; ++i)
-        if ((b(i) & 0xC0) != 0x80) return 0;
-    if (n == 3 && ((c == 0xE0 && b(1) < 0xA0) || (c == 0xED && b(1) >= 0xA0))) return 0;  // overlong, surrogate
-    if (n == 4 && ((c == 0xF0 && b(1) < 0x90) || (c == 0xF4 && b(1) >= 0x90))) return 0;  // overlong, too large
-    return n;
-}
-
-// A JSON string: quotes, backslashes and control characters escaped, invalid UTF-8 as U+FFFD (so the
-// file always parses again). Answers false when something had to be replaced.
-bool AppendJsonString(std::string& out, std::string_view s) {
-    bool clean = true;
-    out += '"';
-    while (!s.empty()) {
-        const char c = s[0];
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<unsigned>(c));
-        } else if (const size_t n = Utf8Sequence(s); n > 0) {
-            out.append(s.data(), n);
-            s.remove_prefix(n);
-            continue;
-        } else {
-            out += "\xEF\xBF\xBD";
-            clean = false;
-        }
-        s.remove_prefix(1);
-    }
-    out += '"';
-    return clean;
-}
-
-// Each entry is {"int": n}, {"float": x} or {"string": s}; written by hand into a buffer that keeps
-// its capacity, so the per-frame save of a changed value allocates nothing.
-void Serialize(PrefsState& state) {
-    std::string& out = state.text;
-    out.clear();
-    bool clean = true;
-    out += '{';
-    const char* separator = "\n  ";
-    for (const auto& [key, value] : state.entries) {
-        out += separator;
-        separator = ",\n  ";
-        clean &= AppendJsonString(out, key);
-        out += ": ";
-        if (const int* i = std::get_if<int>(&value)) {
-            fmt::format_to(std::back_inserter(out), "{{\"int\": {}}}", *i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            // Shortest text of the double that holds the float exactly: it reads back bit for bit.
-            if (std::isfinite(*f)) {
-                out += "{\"float\": ";
-                const size_t start = out.size();
-                fmt::format_to(std::back_inserter(out), "{}", static_cast<double>(*f));
-                // Always a real number ("-0" would read back as the integer 0, losing the sign).
-                if (out.find_first_of(".e", start) == std::string::npos) out += ".0";
-                out += '}';
-            } else
-                fmt::format_to(std::back_inserter(out), "{{\"float\": \"{:#010x}\"}}", std::bit_cast<uint32_t>(*f));
-        } else {
-            out += "{\"string\": ";
-            clean &= AppendJsonString(out, std::get<std::string>(value));
-            out += '}';
-        }
-    }
-    out += "\n}\n";
-    if (!clean && !state.reportedBadUtf8) {
-        Log::Error("PlayerPrefs: some keys or texts are not valid UTF-8; their invalid bytes are saved as U+FFFD");
-        state.reportedBadUtf8 = true;
-    }
-}
-
-bool WriteLocked(PrefsState& state, bool sync) {
-    if (!state.writable) {
-        Log::Error("PlayerPrefs: not saving, {} is damaged and could not be moved aside", state.file.string());
-        return false;
-    }
-    std::string error;
-    Serialize(state);
-    if (!AtomicFile::Write(state.file, state.tempFile, state.text, sync, error)) {
-        // One line per failure streak; the frame loop keeps retrying.
-        if (!state.lastWriteFailed) Log::Error("PlayerPrefs: could not save, will retry: {}", error);
-        state.lastWriteFailed = true;
-        state.retryAt = Clock::now() + kRetryDelay;
-        return false;
-    }
-    if (state.lastWriteFailed) Log::Info("PlayerPrefs: saved {} again", state.file.string());
-    state.lastWriteFailed = false;
+void Saved(PrefsState& state) {
+    if (state.failures > 0)
+        Log::Info("PlayerPrefs: saved {} again after {} failed attempts", state.file.string(), state.failures);
+    state.failures = 0;
+    for (const auto& it : state.changed) it->second.pending = false;
+    state.changed.clear();
+    state.deleted.clear();
+    state.cleared = false;
     state.dirty = false;
-    if (sync) {
-        state.unsynced = false;
-    } else if (!state.unsynced) {
-        state.unsynced = true;
-        state.syncDue = Clock::now() + kSyncInterval;
-    }
+}
+
+// Rewrites prefs.json with everything and empties the journal. The journal is synced first: should
+// the new file come out byte for byte the old one, it is replayed whole over it after a power cut.
+bool Fold(PrefsState& state) {
+    if (!state.writable) return Failed(state, state.file.string() + " is damaged and could not be moved aside");
+    std::string error;
+    if (!state.journal.Sync(error)) return Failed(state, error);
+    ReportUtf8(state, PrefsSnapshot::Serialize(state.entries, state.text));
+    if (state.text.size() > kMaxFileBytes) return Failed(state, "the preferences have grown past 1 MiB");
+    if (!AtomicFile::Write(state.file, state.tempFile, state.text, true, error)) return Failed(state, error);
+    state.fileChecksum = Journal::Checksum(state.text);
+    Saved(state);
+    // Records in the journal now follow the old file: they would never replay, but new ones after
+    // them would not either.
+    state.foldNeeded = !state.journal.Reset(state.fileChecksum, error);
+    if (state.foldNeeded) return Failed(state, error);
+    return true;
+}
+
+// Appends this frame's changes as one record; folds when the journal has grown long.
+bool Append(PrefsState& state, bool sync) {
+    if (!state.writable) return Failed(state, state.file.string() + " is damaged and could not be moved aside");
+    if (state.foldNeeded) return Fold(state);
+    ReportUtf8(state, PrefsRecord::Encode(state.cleared, state.deleted, state.changed, state.payload));
+    if (state.payload.size() > kFoldBytes) return Fold(state);
+    std::string error;
+    const bool wasSynced = !state.journal.Unsynced();
+    if (!state.journal.Append(state.payload, error)) return Failed(state, error);
+    Saved(state);
+    if (wasSynced) state.syncDue = Clock::now() + kSyncInterval;
+    if (state.journal.Size() >= kFoldBytes) return Fold(state);
+    if (sync && !state.journal.Sync(error)) return Failed(state, error);
     return true;
 }
 
@@ -209,65 +142,103 @@ std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
     return candidate;
 }
 
-// Never deletes what the player had: the damaged file keeps its bytes under a new name.
-void SetAside(PrefsState& state, std::string_view reason) {
-    const std::filesystem::path aside = FreeDamagedName(state.file);
+// Never deletes what the player had: the damaged file keeps its bytes under a new name. `next` says
+// what the game does instead. False (and nothing is saved from now on) when it could not be moved.
+bool SetAside(PrefsState& state, const std::filesystem::path& file, std::string_view reason, std::string_view next) {
+    const std::filesystem::path aside = FreeDamagedName(file);
     std::error_code error;
-    std::filesystem::rename(state.file, aside, error);
+    std::filesystem::rename(file, aside, error);
     if (error) {
         state.writable = false;
         Log::Error("PlayerPrefs: {} is damaged ({}) and could not be moved to {} ({}); starting on defaults "
                    "without saving",
-                   state.file.string(), reason, aside.string(), error.message());
-        return;
+                   file.string(), reason, aside.string(), error.message());
+        return false;
     }
-    if (state.entries.empty()) {
-        Log::Error("PlayerPrefs: {} is damaged ({}); moved it to {} and started on defaults", state.file.string(),
-                   reason, aside.string());
-        return;
+    Log::Error("PlayerPrefs: {} is damaged ({}); moved it to {} and {}", file.string(), reason, aside.string(), next);
+    return true;
+}
+
+enum class FileRead { Missing, Read, Damaged };
+
+// Reads a whole file of at most kMaxFileBytes; `reason` says why it is damaged.
+FileRead ReadFile(const std::filesystem::path& file, std::string& out, std::string& reason) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) return FileRead::Missing;
+    if (status.type() != std::filesystem::file_type::regular) return reason = "not a regular file", FileRead::Damaged;
+    const uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > kMaxFileBytes) return reason = "larger than 1 MiB", FileRead::Damaged;
+    std::ifstream in(file, std::ios::binary);
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) return reason = "unreadable", FileRead::Damaged;
+    return FileRead::Read;
+}
+
+// Replays the journal's whole records over the entries read from prefs.json, whose bytes it follows.
+Journal::Scan Replay(PrefsState& state, uint32_t seed) {
+    std::string bytes, reason;
+    const FileRead read = ReadFile(state.journalFile, bytes, reason);
+    if (read == FileRead::Missing) return {};
+    if (read == FileRead::Damaged) {
+        SetAside(state, state.journalFile, reason, "went on from " + state.file.string() + " alone");
+        return {};
     }
-    Log::Error("PlayerPrefs: {} is damaged ({}); moved it to {} and kept its {} readable entries",
-               state.file.string(), reason, aside.string(), state.entries.size());
-    WriteLocked(state, true);
+    const Journal::Scan scan =
+        Journal::Read(bytes, seed, [&](std::string_view payload) { return PrefsRecord::Apply(payload, state.entries); });
+    // A record cut short by a crash or a power cut, or records written after an older prefs.json: none
+    // of it belongs to what the file and the whole records hold.
+    if (scan.validBytes < bytes.size())
+        Log::Info("PlayerPrefs: replayed {} records of {}; dropped the {} bytes after them (a save cut short)",
+                  scan.records, state.journalFile.string(), bytes.size() - scan.validBytes);
+    return scan;
 }
 
 void LoadLocked(PrefsState& state) {
     state.loaded = true;
-    state.dirty = false;
     state.writable = true;
-    state.lastWriteFailed = false;
+    state.foldNeeded = false;
+    state.failures = 0;
     state.entries.clear();
+    state.changed.clear();
+    state.deleted.clear();
+    state.cleared = state.dirty = false;
     state.file = Paths::DataDirectory() / kFileName;
     state.tempFile = AtomicFile::TempPathFor(state.file);
+    state.journalFile = Paths::DataDirectory() / kJournalName;
 
-    std::error_code error;
-    const auto status = std::filesystem::status(state.file, error);
-    if (status.type() == std::filesystem::file_type::not_found) return;  // first start
-    if (status.type() != std::filesystem::file_type::regular) return SetAside(state, "not a regular file");
+    std::string bytes, damage;
+    if (ReadFile(state.file, bytes, damage) == FileRead::Read) damage = PrefsSnapshot::Parse(bytes, state.entries);
+    state.fileChecksum = Journal::Checksum(bytes);
+    state.journal.Attach(state.journalFile, state.fileChecksum, Replay(state, state.fileChecksum));
+    if (damage.empty() || !state.writable) return;
 
-    std::ifstream in(state.file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) return SetAside(state, "unreadable");
-
-    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (root.is_discarded()) return SetAside(state, "not valid JSON");
-    if (!root.is_object()) return SetAside(state, "not a JSON object");
-
-    size_t bad = 0;
-    for (const auto& [key, entry] : root.items()) {
-        if (auto value = Decode(entry))
-            state.entries.emplace(key, std::move(*value));
-        else
-            ++bad;
+    const std::string next = state.entries.empty()
+                                 ? std::string("started on defaults")
+                                 : "kept its " + std::to_string(state.entries.size()) + " readable entries";
+    if (!SetAside(state, state.file, damage, next)) return;
+    if (!state.entries.empty()) {
+        Fold(state);
+        return;
     }
-    if (bad > 0) SetAside(state, fmt::format("entries of unknown shape: {}", bad));
+    // No file now: a journal left over would not replay over nothing.
+    state.fileChecksum = Journal::Checksum("");
+    std::string error;
+    if (std::filesystem::exists(state.journalFile)) state.foldNeeded = !state.journal.Reset(state.fileChecksum, error);
 }
 
 PrefsState& Loaded() {
     PrefsState& state = State();
     if (!state.loaded) LoadLocked(state);
     return state;
+}
+
+void MarkChanged(PrefsState& state, PrefsEntries::iterator it) {
+    if (!it->second.pending) {
+        it->second.pending = true;
+        state.changed.push_back(it);
+    }
+    state.dirty = true;
 }
 
 bool Same(float stored, float value) { return std::bit_cast<uint32_t>(stored) == std::bit_cast<uint32_t>(value); }
@@ -283,14 +254,14 @@ void Set(std::string_view key, V value) {
     Loaded();
     auto it = state.entries.find(key);
     if (it == state.entries.end()) {
-        state.entries.emplace(std::string(key), Value(std::in_place_type<T>, T(value)));
-    } else if (T* stored = std::get_if<T>(&it->second)) {
+        it = state.entries.emplace(std::string(key), PrefsEntry{PrefsValue(std::in_place_type<T>, T(value))}).first;
+    } else if (T* stored = std::get_if<T>(&it->second.value)) {
         if (Same(*stored, value)) return;
         *stored = value;
     } else {
-        it->second.template emplace<T>(value);
+        it->second.value.template emplace<T>(value);
     }
-    state.dirty = true;
+    MarkChanged(state, it);
 }
 
 template <typename T, typename D>
@@ -300,7 +271,7 @@ T Get(std::string_view key, D&& defaultValue) {
     Loaded();
     auto it = state.entries.find(key);
     if (it != state.entries.end()) {
-        if (const T* value = std::get_if<T>(&it->second)) return *value;
+        if (const T* value = std::get_if<T>(&it->second.value)) return *value;
     }
     return T(std::forward<D>(defaultValue));
 }
@@ -321,7 +292,7 @@ void PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue,
     std::lock_guard lock(state.mutex);
     Loaded();
     auto it = state.entries.find(key);
-    const std::string* value = it != state.entries.end() ? std::get_if<std::string>(&it->second) : nullptr;
+    const std::string* value = it != state.entries.end() ? std::get_if<std::string>(&it->second.value) : nullptr;
     if (value)
         out.assign(*value);
     else
@@ -341,6 +312,8 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     std::lock_guard lock(state.mutex);
     auto it = Loaded().entries.find(key);
     if (it == state.entries.end()) return;
+    if (it->second.pending) std::erase(state.changed, it);
+    state.deleted.emplace_back(key);
     state.entries.erase(it);
     state.dirty = true;
 }
@@ -350,39 +323,38 @@ void PlayerPrefs::DeleteAll() {
     std::lock_guard lock(state.mutex);
     if (Loaded().entries.empty()) return;
     state.entries.clear();
+    state.changed.clear();
+    state.deleted.clear();
+    state.cleared = true;
     state.dirty = true;
 }
 
 bool PlayerPrefs::Save() {
     PrefsState& state = State();
     std::lock_guard lock(state.mutex);
-    return WriteLocked(Loaded(), true);
+    return Fold(Loaded());
 }
 
 void PlayerPrefs::FlushIfDirty() {
     PrefsState& state = State();
     std::lock_guard lock(state.mutex);
-    if (state.dirty && (!state.lastWriteFailed || Clock::now() >= state.retryAt)) WriteLocked(state, false);
-    if (state.unsynced && Clock::now() >= state.syncDue) {
+    if (state.dirty && (state.failures == 0 || Clock::now() >= state.retryAt)) Append(state, false);
+    if (state.journal.Unsynced() && Clock::now() >= state.syncDue) {
         std::string error;
-        if (AtomicFile::Sync(state.file, error))
-            state.unsynced = false;
-        else
-            state.syncDue = Clock::now() + kRetryDelay;  // the next write or sync tries again
+        if (!state.journal.Sync(error)) state.syncDue = Clock::now() + kRetryDelay;  // the next sync tries again
     }
 }
 
 bool PlayerPrefs::SyncToDisk() {
     PrefsState& state = State();
     std::lock_guard lock(state.mutex);
-    if (!state.loaded || (!state.dirty && !state.unsynced)) return true;
-    if (state.dirty) return WriteLocked(state, true);
+    if (!state.loaded) return true;
+    if (state.dirty) return Append(state, true);
     std::string error;
-    if (!AtomicFile::Sync(state.file, error)) {
+    if (!state.journal.Sync(error)) {
         Log::Error("PlayerPrefs: could not sync: {}", error);
         return false;
     }
-    state.unsynced = false;
     return true;
 }
 
@@ -397,8 +369,10 @@ void PlayerPrefs::ResetForTests() {
     std::lock_guard lock(state.mutex);
     state.loaded = false;
     state.dirty = false;
-    state.unsynced = false;
+    state.journal.Close();
     state.entries.clear();
+    state.changed.clear();
+    state.deleted.clear();
 }
 
 }  // namespace Engine

@@ -5,8 +5,10 @@
 
 namespace Engine {
 
-// The player's persistent key-value preferences, kept in prefs.json in the data directory.
-// Values are typed: reading a key as another type than it was set with answers the default.
+// The player's persistent key-value preferences, kept in prefs.json in the data directory and, for
+// the changes since it was last written, in the journal beside it (prefs.journal: one record per
+// frame that changed something), which loading replays up to its first torn record. Values are
+// typed: reading a key as another type than it was set with answers the default.
 // Safe to call from any thread (the consent region lookup writes from the consent SDK's thread).
 class PlayerPrefs {
 public:
@@ -23,15 +25,17 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Writes the file now; false (and a logged error) when it could not be written.
+    // Writes everything into the file now, durably, and empties the journal; false (and a logged
+    // error) when it could not be written.
     static bool Save();
-    // Writes the file if anything changed since the last write; the frame loop calls it at the end of
-    // every frame, so a crash of the game loses nothing already set. These writes are fsynced (made safe
-    // from a power cut) every two seconds at most. After a failed write it retries at most once a second.
+    // Appends what changed since the last save to the journal, as one record; the frame loop calls it
+    // at the end of every frame, so a crash of the game loses nothing already set. The journal is
+    // fsynced (made safe from a power cut) every two seconds at most, and folded into the file when it
+    // has grown long. After a failed save it retries at most once a second.
     static void FlushIfDirty();
-    // Writes what is pending and fsyncs it: at quit.
+    // Appends what is pending and fsyncs the journal: at quit.
     static bool SyncToDisk();
-    // (Re)reads the file, dropping unsaved changes. Runs by itself on first use.
+    // (Re)reads the file and the journal, dropping unsaved changes. Runs by itself on first use.
     static void Load();
 
     // Forgets everything in memory without writing; the next use loads from the data directory anew.
