@@ -1,5 +1,6 @@
 #include "scene/HudBuilder.h"
 
+#include "localization/LocalizedText.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "progression/ProgressBar.h"
 #include "scene/SceneSprites.h"
+#include "scene/UiKit.h"
 #include "ui/HUD.h"
 
 #include <string>
@@ -40,6 +42,16 @@ Engine::Image* Picture(Engine::RectTransform* rect, Engine::Color color, const c
     return image;
 }
 
+Engine::Text* Value(Engine::RectTransform* rect, Engine::TextAnchor alignment, int size = kValueSize) {
+    auto* text = rect->gameObject()->AddComponent<Engine::Text>();
+    text->fontSize = size;
+    text->fontStyle = Engine::FontStyle::Bold;
+    text->alignment = alignment;
+    text->color = Engine::Color::white();
+    text->raycastTarget = false;
+    return text;
+}
+
 void Panel(Engine::Transform* hud, const char* panelName, const char* textName, Vector2 anchor, Vector2 position,
            Engine::TextAnchor alignment) {
     Engine::RectTransform* panel = Rect(hud, panelName, anchor, anchor, position, {380, 120});
@@ -48,12 +60,23 @@ void Panel(Engine::Transform* hud, const char* panelName, const char* textName, 
     label->SetAnchorMin({0, 0});
     label->SetAnchorMax({1, 1});
     label->SetSizeDelta({-40, 0});
-    auto* text = label->gameObject()->AddComponent<Engine::Text>();
-    text->fontSize = kValueSize;
-    text->fontStyle = Engine::FontStyle::Bold;
-    text->alignment = alignment;
-    text->color = Engine::Color::white();
-    text->raycastTarget = false;
+    Value(label, alignment);
+}
+
+// Between the two panels at the top: a coin and the run's count beside it, on the reading side.
+void CoinsPanel(Engine::Transform* hud) {
+    Engine::RectTransform* panel = Rect(hud, "CoinsPanel", {0.5f, 1}, {0.5f, 1}, {0, 0}, {280, 120});
+    Picture(panel, kPanel);
+    panel->gameObject()->SetActive(false);  // the mirrored parts take their places as it comes on
+    // The part that pops; the panel behind it keeps still between its neighbours.
+    Engine::RectTransform* count = Rect(panel->transform(), "Count", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {280, 120});
+    Engine::RectTransform* icon = Rect(count->transform(), "CoinIcon", {0.5f, 0.5f}, {0.5f, 0.5f}, {-75, 0}, {72, 72});
+    Picture(icon, Engine::Color::white(), "Coin");
+    Engine::RectTransform* number = Rect(count->transform(), "Coins", {0.5f, 0.5f}, {0.5f, 0.5f}, {55, 0}, {170, 110});
+    Value(number, Engine::TextAnchor::MiddleLeft, 60)->text = "0";
+    number->gameObject()->AddComponent<LocalizedText>()->flipOritionation = FlipOrintationOptions::Normal;
+    for (Engine::RectTransform* side : {icon, number}) UiKit::MirrorInRightToLeft(side);
+    panel->gameObject()->SetActive(true);
 }
 
 }  // namespace
@@ -72,6 +95,7 @@ HUD* HudBuilder::Build(Engine::Transform* canvas) {
 
     Panel(hud, "DistancePanel", "Distance", {0, 1}, {220, -110}, Engine::TextAnchor::MiddleLeft);
     Panel(hud, "SpeedPanel", "Speed", {1, 1}, {-220, -110}, Engine::TextAnchor::MiddleRight);
+    CoinsPanel(hud);
     Picture(Rect(hud, "LeftArrow", {0, 0.5f}, {0.5f, 0.5f}, {180, -300}, {220, 220}), {1, 1, 1, 0.8f}, "ArrowLeft");
     Picture(Rect(hud, "RightArrow", {1, 0.5f}, {0.5f, 0.5f}, {-180, -300}, {220, 220}), {1, 1, 1, 0.8f}, "ArrowRight");
 
