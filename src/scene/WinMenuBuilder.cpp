@@ -86,7 +86,7 @@ WinMenu* WinMenuBuilder::Build(Engine::Transform* canvas) {
     offer->SetAnchoredPosition({-5, -35});
     videoLabel->fontSize = 52;
     videoLabel->alignment = Engine::TextAnchor::MiddleRight;
-    offer->gameObject()->AddComponent<LocalizedText>()->flipOritionation = FlipOrintationOptions::Normal;
+    offer->gameObject()->AddComponent<LocalizedText>()->flipOritionation = FlipOrintationOptions::Opposite;
     Engine::RectTransform* offerCoin = MakeRect(v, "CoinIcon", {.anchoredPosition = {230, -35}, .sizeDelta = {64, 64}});
     AddSprite(offerCoin, SceneSprites::Get("Coin"));
     for (Engine::RectTransform* part : {play, caption, offer, offerCoin}) MirrorInRightToLeft(part);
