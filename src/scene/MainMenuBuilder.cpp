@@ -202,6 +202,8 @@ MenuParts::Main MainMenuBuilder::Build(Engine::Transform* canvas) {
     settings->MoreAppsButton = BuildMoreAppsButton(screenXfm);
     settings->GameCenterButton = leaderboard->gameObject();
     settings->soundsImages = {soundIcon};
+    settings->soundOnSprite = soundIcon->sprite;
+    settings->soundOffSprite = SceneSprites::Get("SpeakerOff");
     settings->GemsTexts = {gems};
     settings->GiftObjects = {gift->gameObject()};
     settings->GiftTimerText = giftTimer;

@@ -254,6 +254,13 @@ const std::map<std::string, std::function<std::shared_ptr<Engine::Sprite>(const 
         {"GdprSwitchOff", [](const std::string& name) {
              return Paint(name, 2 * kSize, kSize, SwitchTrack({0.62f, 0.64f, 0.68f, 1}));
          }},
+        {"SpeakerOff", square(Mask([](float x, float y) {
+             const float dy = std::abs(y - kMid);
+             if ((x >= 12 && x < 30 && dy < 14) || (x >= 30 && x < 51 && dy < 14 + (x - 30) * 1.1f)) return true;
+             // A cross where the waves would be: the sound is off.
+             const float u = x - 71, v = y - kMid;
+             return std::max(std::abs(u), std::abs(v)) < 15 && (std::abs(u - v) < 6 || std::abs(u + v) < 6);
+         }))},
     };
     return drawers;
 }

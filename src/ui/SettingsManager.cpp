@@ -70,6 +70,8 @@ SettingsManager::SettingsManager(const SettingsManager& other)
       MoreAppsButton(other.MoreAppsButton),
       GameCenterButton(other.GameCenterButton),
       soundsImages(other.soundsImages),
+      soundOnSprite(other.soundOnSprite),
+      soundOffSprite(other.soundOffSprite),
       GemsTexts(other.GemsTexts),
       GiftObjects(other.GiftObjects),
       GiftTimerText(other.GiftTimerText),
@@ -117,9 +119,13 @@ void SettingsManager::ToggleSounds() {
 }
 
 void SettingsManager::SetSoundsImages() {
-    const Engine::Color tint = Engine::AudioListener::volume() == 1 ? kSoundOn : kSoundOff;
-    for (const Engine::Ref<Engine::Image>& image : soundsImages)
-        if (image) image->color = tint;
+    const bool on = Engine::AudioListener::volume() == 1;
+    const std::shared_ptr<Engine::Sprite>& sprite = on ? soundOnSprite : soundOffSprite;
+    for (const Engine::Ref<Engine::Image>& image : soundsImages) {
+        if (!image) continue;
+        image->color = on ? kSoundOn : kSoundOff;
+        if (sprite) image->sprite = sprite;
+    }
 }
 
 std::string SettingsManager::StoreLink() {

@@ -29,6 +29,9 @@ public:
     Engine::Ref<Engine::GameObject> MoreAppsButton;  // set in the scene; not used here
     Engine::Ref<Engine::GameObject> GameCenterButton;
     std::vector<Engine::Ref<Engine::Image>> soundsImages;
+    // The sound switch's pictures, sound on and off; without them its images are only dimmed.
+    std::shared_ptr<Engine::Sprite> soundOnSprite;
+    std::shared_ptr<Engine::Sprite> soundOffSprite;
     std::vector<Engine::Ref<Engine::Text>> GemsTexts;  // each holds the balance as a plain number
     std::vector<Engine::Ref<Engine::GameObject>> GiftObjects;
     Engine::Ref<Engine::Text> GiftTimerText;
