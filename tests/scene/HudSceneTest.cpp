@@ -34,13 +34,6 @@ protected:
         coins = &count->Find("Coins")->gameObject()->GetComponent<Engine::Text>()->text;
     }
 
-    void Press(const char* path) {
-        Engine::Transform* t = canvas->Find(path);
-        ASSERT_NE(t, nullptr) << path;
-        auto* button = t->gameObject()->GetComponent<Engine::Button>();
-        ASSERT_TRUE(button && button->IsInteractable()) << path;
-        button->Press();
-    }
     bool Shown(const char* screen) const { return canvas->Find(screen)->gameObject()->activeInHierarchy(); }
     void StartLevel() {
         Press("MainMenu/Panel/LevelMode/PlayButton");

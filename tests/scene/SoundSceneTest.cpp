@@ -42,19 +42,6 @@ protected:
         canvas = Engine::GameObject::Find("Canvas")->transform();
         ASSERT_NE(canvas, nullptr);
     }
-    void Press(const char* path) {
-        Engine::Transform* t = canvas->Find(path);
-        ASSERT_NE(t, nullptr) << path;
-        auto* button = t->gameObject()->GetComponent<Engine::Button>();
-        ASSERT_TRUE(button && button->IsInteractable()) << path;
-        button->Press();
-    }
-    void PressBack() {
-        world.Get<Engine::InputState>().PressKey(Engine::KeyCode::Escape);
-        world.Step(kFrame);
-        world.Get<Engine::InputState>().ReleaseKey(Engine::KeyCode::Escape);
-        world.Step(kFrame);
-    }
     // The loudest sample of the next 1024 frames the sound device would be given.
     float Loudest() {
         std::array<float, 2048> out{};
