@@ -76,8 +76,8 @@ WinMenu* WinMenuBuilder::Build(Engine::Transform* canvas) {
     Engine::Transform* v = video->transform();
     Engine::RectTransform* play = MakeRect(v, "VideoIcon", {.anchoredPosition = {-250, 0}, .sizeDelta = {96, 96}});
     AddSprite(play, SceneSprites::Get("Video"));
-    Engine::RectTransform* caption = MakeRect(v, "Caption", {.anchoredPosition = {45, 38}, .sizeDelta = {470, 64}});
-    AddLabel(caption, "win.watch_video", 40, Engine::FontStyle::Normal);
+    Engine::RectTransform* caption = MakeRect(v, "Caption", {.anchoredPosition = {50, 38}, .sizeDelta = {490, 64}});
+    AddLabel(caption, "win.watch_video", 36, Engine::FontStyle::Normal);
     Engine::Text* videoLabel = ButtonLabel(video);
     Engine::RectTransform* offer = videoLabel->GetComponent<Engine::RectTransform>();
     offer->SetAnchorMin({0.5f, 0.5f});
