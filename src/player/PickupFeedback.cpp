@@ -34,8 +34,9 @@ float PickupFeedback::StreakPitch(int n) {
     return std::exp2(static_cast<float>(step) / 12.0f);
 }
 
-void PickupFeedback::Pop(Engine::Vector3 position, CoinsType type) {
+void PickupFeedback::Pop(Engine::Vector3 position, CoinsType type, int amount) {
     if (PickupFeedback* feedback = instance.get()) {
+        if (type == CoinsType::Coins) feedback->coinsTaken += amount;
         feedback->Launch(position, type);
         feedback->Ring(type);
     }

@@ -44,14 +44,15 @@ public:
     float streakWindow = 0.9f;  // longest pause between two coins of one streak, in seconds
     int streak = 0;             // the last coin's place in its streak, from 0
     float sincePickup = 1e9f;   // seconds since the last coin
+    int coinsTaken = 0;         // every coin popped since the scene loaded; the HUD counts a run's from it
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void Update() override;
 
-    // Called by a pickup as it is taken, with its world position.
-    static void Pop(Engine::Vector3 position, CoinsType type);
+    // Called by a pickup as it is taken, with its world position and what it pays.
+    static void Pop(Engine::Vector3 position, CoinsType type, int amount = 1);
     // The playback rate of the n-th coin of a streak (from 0): up a major pentatonic scale, one step
     // a coin, and on its top note, an octave up, from there on.
     static float StreakPitch(int n);

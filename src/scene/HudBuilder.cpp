@@ -1,5 +1,6 @@
 #include "scene/HudBuilder.h"
 
+#include "localization/LocalizedText.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -44,6 +45,22 @@ void Panel(Engine::Transform* hud, const char* panelName, const char* textName, 
     UiKit::AddText(label, "", kValueSize, Engine::FontStyle::Bold)->alignment = alignment;
 }
 
+// Between the two panels at the top: a coin and the run's count beside it, on the reading side.
+void CoinsPanel(Engine::Transform* hud) {
+    Engine::RectTransform* panel = Rect(hud, "CoinsPanel", {0.5f, 1}, {0.5f, 1}, {0, 0}, {280, 120});
+    Picture(panel, kPanel);
+    panel->gameObject()->SetActive(false);  // the mirrored parts take their places as it comes on
+    // The part that pops; the panel behind it keeps still between its neighbours.
+    Engine::RectTransform* count = Rect(panel->transform(), "Count", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {280, 120});
+    Engine::RectTransform* icon = Rect(count->transform(), "CoinIcon", {0.5f, 0.5f}, {0.5f, 0.5f}, {-75, 0}, {72, 72});
+    Picture(icon, Engine::Color::white(), "Coin");
+    Engine::RectTransform* number = Rect(count->transform(), "Coins", {0.5f, 0.5f}, {0.5f, 0.5f}, {55, 0}, {170, 110});
+    UiKit::AddText(number, "0", 60, Engine::FontStyle::Bold)->alignment = Engine::TextAnchor::MiddleLeft;
+    number->gameObject()->AddComponent<LocalizedText>()->flipOritionation = FlipOrintationOptions::Normal;
+    for (Engine::RectTransform* side : {icon, number}) UiKit::MirrorInRightToLeft(side);
+    panel->gameObject()->SetActive(true);
+}
+
 }  // namespace
 
 HUD* HudBuilder::Build(Engine::Transform* canvas) {
@@ -56,6 +73,7 @@ HUD* HudBuilder::Build(Engine::Transform* canvas) {
 
     Panel(hud, "DistancePanel", "Distance", {0, 1}, {220, -110}, Engine::TextAnchor::MiddleLeft);
     Panel(hud, "SpeedPanel", "Speed", {1, 1}, {-220, -110}, Engine::TextAnchor::MiddleRight);
+    CoinsPanel(hud);
     Picture(Rect(hud, "LeftArrow", {0, 0.5f}, {0.5f, 0.5f}, {180, -300}, {220, 220}), {1, 1, 1, 0.8f}, "ArrowLeft");
     Picture(Rect(hud, "RightArrow", {1, 0.5f}, {0.5f, 0.5f}, {-180, -300}, {220, 220}), {1, 1, 1, 0.8f}, "ArrowRight");
 

@@ -15,6 +15,7 @@ class HUD;
 //   HUD (CanvasGroup, HUD)
 //     DistancePanel / Distance   the run's distance, upper left
 //     SpeedPanel / Speed         the speed, upper right
+//     CoinsPanel / Count / CoinIcon, Coins   the run's coins, between the two
 //     LeftArrow, RightArrow      touch hints at the screen's halves
 //     LevelProgress / Fill / Point   the level's progress bar, shown in level mode only
 class HudBuilder {

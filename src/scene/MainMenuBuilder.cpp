@@ -30,6 +30,10 @@ using Engine::Vector2;
 // upgrades, the side buttons and the promotion of another app in the corner.
 const Color kGiftColor{0.85f, 0.2f, 0.45f, 1};
 constexpr Vector2 kMainPanelSize{900, 900};
+// The idle tunnel is the menu's backdrop: a light veil over the whole screen, and a see-through panel
+// that still keeps its white texts clear of the tunnel's brightest colours.
+const Color kMenuShade{0.02f, 0.03f, 0.08f, 0.12f};
+const Color kMenuPanelColor{0.09f, 0.11f, 0.2f, 0.72f};
 constexpr int kCaptionSize = 56;
 constexpr int kLevelSize = 120;
 constexpr int kSideLabelSize = 48;
@@ -93,6 +97,8 @@ MenuParts::Main MainMenuBuilder::Build(Engine::Transform* canvas) {
     Engine::Transform* screenXfm = panel->parent();
     Engine::GameObject* screenObject = screenXfm->gameObject();
     screenObject->SetActive(false);  // created once configured: the side controls read their parts then
+    screenObject->GetComponent<Engine::Image>()->color = kMenuShade;
+    panel->gameObject()->GetComponent<Engine::Image>()->color = kMenuPanelColor;
 
     // The start area: one panel per mode, each with its start button and the switch to the other mode.
     Engine::RectTransform* levelMode = MakeRect(panel, "LevelMode", kFullScreen);

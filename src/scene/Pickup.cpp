@@ -23,7 +23,7 @@ void Pickup::Apply() {
         GemsManager::GiveGems(amount, nullptr);
     else
         GemsManager::GiveCoins(amount, nullptr);
-    PickupFeedback::Pop(transform()->position(), type);
+    PickupFeedback::Pop(transform()->position(), type, amount);
     HideRenderers(gameObject());
 }
 

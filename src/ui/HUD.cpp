@@ -2,17 +2,22 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/io/Application.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/PickupFeedback.h"
 #include "player/PlayerControl.h"
 #include "tween/SimpleTweener.h"
 #include "ui/PlainNumber.h"
 #include "world/LevelManager.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <numbers>
 
 namespace Quillfen::Vorlane {
 
@@ -67,7 +72,38 @@ void HUD::Start() {
     speedText = ChildComponent<Engine::Text>(speedPanel ? speedPanel->transform() : nullptr, "Speed");
     leftArrow = ChildComponent<Engine::RectTransform>(self, "LeftArrow");
     rightArrow = ChildComponent<Engine::RectTransform>(self, "RightArrow");
+    coinsCount = ChildComponent<Engine::RectTransform>(self, "CoinsPanel/Count");
+    coinsText = ChildComponent<Engine::Text>(coinsCount ? coinsCount->transform() : nullptr, "Coins");
+    if (coinsText) coinsText->text.reserve(16);
     if (canvasGroup) canvasGroup->alpha = 0;
+}
+
+int HUD::CoinsTakenSoFar() {
+    const PickupFeedback* feedback = PickupFeedback::instance.get();
+    return feedback ? feedback->coinsTaken : 0;
+}
+
+int HUD::RunCoins() const { return CoinsTakenSoFar() - coinsAtRunStart_; }
+
+void HUD::UpdateCoins() {
+    const int coins = RunCoins();
+    if (coins != shownCoins_ && coinsText) {
+        // Only when it changes, and in place: a steady frame writes nothing.
+        if (coins > shownCoins_ && shownCoins_ >= 0) popAge_ = 0;
+        shownCoins_ = coins;
+        char buffer[16];
+        const auto written = fmt::format_to_n(buffer, sizeof buffer, "{}", coins);
+        coinsText->text.assign(buffer, written.out);
+    }
+    if (popAge_ < 0 || !coinsCount) return;
+    popAge_ += Engine::Time::deltaTime();
+    const float u = popAge_ / coinPopSeconds;
+    float scale = 1;
+    if (u < 1)
+        scale += (coinPopScale - 1) * std::sin(std::numbers::pi_v<float> * u);
+    else
+        popAge_ = -1;
+    coinsCount->transform()->SetLocalScale({scale, scale, 1});
 }
 
 void HUD::AppendRounded(std::string& out, double value) {
@@ -89,9 +125,12 @@ void HUD::Update() {
         speed += "m/s";
         speedText->text = speed;
     }
+    UpdateCoins();
 }
 
 void HUD::Show() {
+    // A run that is already on comes back from a revive and keeps its coins; any other starts anew.
+    if (GameManager::CurrentState() != GameState::Playing) coinsAtRunStart_ = CoinsTakenSoFar();
     SlidePanel(distancePanel, {-80, 0}, {0, 0}, Easing::EaseOut);
     SlidePanel(speedPanel, {80, 0}, {0, 0}, Easing::EaseOut);
     FadeGroup(canvasGroup, 1, Easing::EaseOut);

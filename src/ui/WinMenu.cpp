@@ -39,6 +39,9 @@ WinMenu::WinMenu(const WinMenu& other)
       duplerButtons(other.duplerButtons),
       duplerColors(other.duplerColors),
       duplerCursor(other.duplerCursor),
+      cursorFrame(other.cursorFrame),
+      cellColor(other.cellColor),
+      litCellColor(other.litCellColor),
       duplerAdBtnTxt(other.duplerAdBtnTxt),
       rewardBaseTxt(other.rewardBaseTxt),
       rewardCounter(other.rewardCounter),
@@ -57,6 +60,7 @@ int WinMenu::Multiplier(int i, int n) {
 void WinMenu::Awake() {
     MenuScreen::Awake();
     cursorImage = duplerCursor ? duplerCursor->GetComponent<Engine::Image>() : nullptr;
+    frameImage_ = cursorFrame ? cursorFrame->GetComponent<Engine::Image>() : nullptr;
     enableRewardBehaviour = true;
     for (const Ref<Engine::Image>& cell : duplerButtons) {
         Engine::Transform* t = cell ? cell->transform() : nullptr;
@@ -72,6 +76,8 @@ void WinMenu::Awake() {
         duplerCursor->transform()->SetLocalPosition(at);
     }
     CursorRightDirection = true;
+    for (int i = 0; i < static_cast<int>(duplerButtons.size()); ++i) LightCell(i, false);
+    PlaceFrame();
     const Ref<WinMenu> self = this;
     videoListener_ = GameManager::OnVideoEnded().Subscribe([self](VideoReward type, bool paid) {
         if (self) self->OnVideoEnded(type, paid);
@@ -114,14 +120,25 @@ void WinMenu::Update() {
     cursor->SetLocalPosition(at);
     if (cursorImage && index < static_cast<int>(duplerColors.size()))
         cursorImage->color = duplerColors[static_cast<size_t>(index)];
+    PlaceFrame();
     LightCell(index, true);
     WriteAdButtonText(Multiplier(index, n));
 }
 
 void WinMenu::LightCell(int cell, bool lit) const {
     const auto i = static_cast<size_t>(cell);
+    if (i < duplerButtons.size() && duplerButtons[i]) duplerButtons[i]->color = lit ? litCellColor : cellColor;
     if (i < duplerTxts.size() && duplerTxts[i]) duplerTxts[i]->color = lit ? kLitText : kDarkText;
     if (i < duplerOutlines.size() && duplerOutlines[i]) duplerOutlines[i]->SetEnabled(lit);
+}
+
+void WinMenu::PlaceFrame() const {
+    if (!cursorFrame || duplerButtons.empty()) return;
+    const auto cell = static_cast<size_t>(Engine::Mathf::Clamp(index, 0, static_cast<int>(duplerButtons.size()) - 1));
+    Engine::Vector3 at = cursorFrame->transform()->localPosition();
+    at.x = firstCursorXPos + cellXSize * static_cast<float>(cell);
+    cursorFrame->transform()->SetLocalPosition(at);
+    if (frameImage_ && cell < duplerColors.size()) frameImage_->color = duplerColors[cell];
 }
 
 void WinMenu::Init() {
@@ -209,7 +226,8 @@ void WinMenu::WriteRewardText() const {
 }
 
 void WinMenu::WriteAdButtonText(int multiplier) const {
-    Write(duplerAdBtnTxt, "{}x \n{}", multiplier, multiplier * rewardAmount);
+    // One line under the button's "watch" caption, with the coin beside it.
+    Write(duplerAdBtnTxt, "{}x = {}", multiplier, multiplier * rewardAmount);
 }
 
 }  // namespace Quillfen::Vorlane

@@ -28,6 +28,12 @@ public:
     std::vector<Engine::Ref<Engine::Text>> duplerTxts;
     std::vector<Engine::Ref<Engine::Image>> duplerOutlines;
     Engine::Ref<Engine::RectTransform> duplerCursor;
+    // What the player sees of the cursor: a frame on the cell it heads for, so that the framed cell,
+    // the lit cell and the multiplier a video pays are always the same one. Optional.
+    Engine::Ref<Engine::RectTransform> cursorFrame;
+    // The cells' own colours, unlit and lit, each a contrast to its text's (black, then white).
+    Engine::Color cellColor{0.86f, 0.89f, 0.96f, 1};
+    Engine::Color litCellColor{0.09f, 0.11f, 0.2f, 1};
     Engine::Ref<Engine::Text> duplerAdBtnTxt;
     Engine::Ref<Engine::Text> rewardBaseTxt;
     Engine::Ref<CountAnimation> rewardCounter;  // optional: counts the reward up whenever it is written
@@ -36,7 +42,7 @@ public:
     float cellXSize = 56;
     float firstCursorXPos = 0;
     bool CursorRightDirection = true;
-    Engine::Ref<Engine::Image> cursorImage;
+    Engine::Ref<Engine::Image> cursorImage;  // none when the frame shows the cursor
     int rewardAmount = 0;
     int allCoinsAnimation = 0;
     std::vector<Engine::Ref<Engine::GameObject>> menuBtns;
@@ -71,6 +77,7 @@ private:
     Engine::Routine ShowMenuButtonsLater();
     void SetAllActive(const std::vector<Engine::Ref<Engine::GameObject>>& objects, bool active) const;
     void LightCell(int cell, bool lit) const;
+    void PlaceFrame() const;
     void WriteRewardText() const;
     void WriteAdButtonText(int multiplier) const;
     // The game flow reports the end of every video it requested; this screen takes its own doubler's.
@@ -78,6 +85,7 @@ private:
     // The reward is paid once per win, however often the exit buttons are pressed.
     bool TakeReward();
 
+    Engine::Ref<Engine::Image> frameImage_;
     Engine::RoutineId buttonsDelay_ = 0;
     uint64_t videoListener_ = 0;
     bool waitingForDupler_ = false;

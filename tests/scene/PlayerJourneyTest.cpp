@@ -61,13 +61,16 @@ struct Language {
     const char* levelComplete;  // the win screen's title
     const char* levelEnded;     // the message as the finish line is crossed
     const char* freeGift;
+    const char* watchVideo;  // the caption of the doubler's video button
 };
 
 const Language kLanguages[] = {
-    {"en", Engine::SystemLanguage::English, "Game Over", "Paused", "Level Complete", "Level complete!", "Free Gift"},
+    {"en", Engine::SystemLanguage::English, "Game Over", "Paused", "Level Complete", "Level complete!", "Free Gift",
+     "Watch a video for"},
     {"fr", Engine::SystemLanguage::French, "Partie terminée", "En pause", "Niveau terminé", "Niveau terminé\u00a0!",
-     "Cadeau gratuit"},
-    {"ar", Engine::SystemLanguage::Arabic, "انتهت اللعبة", "إيقاف مؤقت", "اكتملت المرحلة", "اكتمل المستوى!", "هدية مجانية"},
+     "Cadeau gratuit", "Regarde une vidéo pour"},
+    {"ar", Engine::SystemLanguage::Arabic, "انتهت اللعبة", "إيقاف مؤقت", "اكتملت المرحلة", "اكتمل المستوى!", "هدية مجانية",
+     "شاهد فيديو لتحصل على"},
 };
 
 void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
@@ -288,13 +291,14 @@ TEST_P(PlayerJourneyTest, ALevelWonWhoseCoinsAVideoMultiplies) {
     // The level's coins count up to what it pays.
     EXPECT_TRUE(WaitUntil([this] { return TextOf("WinMenu/Panel/RewardText") == "+157"; }, 1))
         << TextOf("WinMenu/Panel/RewardText");
-    // The offer on the button as it is tapped: the multiplier, then what it pays.
+    // The offer on the button as it is tapped: "watch", the multiplier, then what it pays.
     Engine::Button* doubler = Control("WinMenu/Panel/DuplerButton")->GetComponent<Engine::Button>();
+    EXPECT_TRUE(Shows(doubler->gameObject(), GetParam().watchVideo));
     ASSERT_TRUE(WaitUntil([doubler] { return Desktop::UiNavigator::IsSettled(*doubler); }, 2));
     const std::string offer = UiKit::ButtonLabel(doubler)->text;
     hands.Tap(*doubler->gameObject());
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(offer, m, std::regex(R"((\d)x \n(\d+))"))) << offer;
+    ASSERT_TRUE(std::regex_match(offer, m, std::regex(R"((\d)x = (\d+))"))) << offer;
     EXPECT_EQ(std::stoi(m[2].str()), 157 * std::stoi(m[1].str()));
     ASSERT_TRUE(WaitUntil([this] { return network->IsShowing(); }, 1)) << "the video";
     ASSERT_TRUE(WaitUntil([this] { return !network->IsShowing(); }, 4));

@@ -178,7 +178,7 @@ TEST_F(SceneCompletenessTest, WhatTheComponentsLookUpIsThere) {
 
     const auto* win = dynamic_cast<const WinMenu*>(game->winMenu.get());
     ASSERT_NE(win, nullptr);
-    EXPECT_TRUE(win->cursorImage && win->duplerCursor && win->duplerAdBtnTxt && win->rewardBaseTxt);
+    EXPECT_TRUE(win->cursorFrame && win->duplerCursor && win->duplerAdBtnTxt && win->rewardBaseTxt);
     ASSERT_FALSE(win->duplerButtons.empty());
     EXPECT_EQ(win->duplerTxts.size(), win->duplerButtons.size());
     EXPECT_EQ(win->duplerOutlines.size(), win->duplerButtons.size());

@@ -108,7 +108,7 @@ TEST_F(WinMenuTest, CreationCollectsTheCellsAndPutsTheCursorOnTheFirst) {
     }
     EXPECT_EQ(win->firstCursorXPos, -112);
     EXPECT_EQ(win->duplerCursor->transform()->localPosition().x, -112);
-    EXPECT_EQ(win->cursorImage->gameObject(), win->duplerCursor->gameObject());
+    EXPECT_EQ(win->cursorFrame->transform()->localPosition().x, -112) << "the frame on the first cell";
     EXPECT_EQ(win->GetCurrentIndexTargetXPos(), -112);
 }
 
@@ -135,13 +135,27 @@ TEST_F(WinMenuTest, ANewWinShowsTheLevelsCoinsAndHoldsTheExitsBackForTwoSeconds)
     EXPECT_FALSE(celebration->activeSelf());
 }
 
+// What the player sees of the sweep: the frame sits on one cell at a time, and a lit cell is always
+// the framed one, whose multiplier the video button offers.
 TEST_F(WinMenuTest, TheCursorSweepsBackAndForthLightingTheCellItHeadsFor) {
     Present();
     std::vector<int> visited;
     std::vector<int> offered;
+    const Engine::Image* frameImage = win->cursorFrame->GetComponent<Engine::Image>();
     for (int frame = 0; frame < 2000 && visited.size() < 10; ++frame) {
         const int before = win->index;
         world.Step(kFrame);
+        const float frameX = win->cursorFrame->transform()->localPosition().x;
+        int framed = -1;
+        for (int i = 0; i < 5; ++i)
+            if (win->duplerButtons[static_cast<size_t>(i)]->transform()->localPosition().x == frameX) framed = i;
+        ASSERT_GE(framed, 0) << "the frame between cells at x " << frameX;
+        EXPECT_EQ(frameImage->color, win->duplerColors[static_cast<size_t>(framed)]);
+        for (int i = 0; i < 5; ++i)
+            if (win->duplerOutlines[static_cast<size_t>(i)]->enabled()) {
+                EXPECT_EQ(i, framed) << "a cell lit away from the frame";
+                EXPECT_EQ(Offered(), WinMenu::Multiplier(i, 5));
+            }
         if (win->index != before) {
             visited.push_back(before);
             // The cell just reached goes dark; the one now approached lights on the next frame.
@@ -151,7 +165,7 @@ TEST_F(WinMenuTest, TheCursorSweepsBackAndForthLightingTheCellItHeadsFor) {
             const auto heading = static_cast<size_t>(win->index);
             EXPECT_EQ(win->duplerTxts[heading]->color, Engine::Color::white());
             EXPECT_TRUE(win->duplerOutlines[heading]->enabled());
-            EXPECT_EQ(win->cursorImage->color, win->duplerColors[heading]);
+            EXPECT_EQ(win->cursorFrame->transform()->localPosition().x, win->GetCurrentIndexTargetXPos());
             offered.push_back(Offered());
         }
     }
@@ -162,9 +176,9 @@ TEST_F(WinMenuTest, TheCursorSweepsBackAndForthLightingTheCellItHeadsFor) {
 TEST_F(WinMenuTest, TheVideoButtonOffersTheMultipliedCoins) {
     Present();
     SweepTo(1);
-    EXPECT_EQ(win->duplerAdBtnTxt->text, "3x \n1413");
+    EXPECT_EQ(win->duplerAdBtnTxt->text, "3x = 1413");
     SweepTo(2);
-    EXPECT_EQ(win->duplerAdBtnTxt->text, "4x \n1884");
+    EXPECT_EQ(win->duplerAdBtnTxt->text, "4x = 1884");
 }
 
 TEST_F(WinMenuTest, WithOneCellTheCursorStaysAndTheLabelIsNeverWritten) {
