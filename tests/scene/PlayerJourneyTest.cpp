@@ -90,7 +90,10 @@ protected:
 
     // Starts the game. `consentAnswered`: the player answered the form on an earlier start.
     void Start(bool consentAnswered) {
-        if (consentAnswered) Engine::PlayerPrefs::SetInt(Engine::LocalConsentSdk::ANSWER_KEY, 1);
+        if (consentAnswered)
+            Engine::PlayerPrefs::SetInt(Engine::LocalConsentSdk::ANSWER_KEY, 1);
+        else
+            Engine::PlayerPrefs::DeleteKey(Engine::LocalConsentSdk::ANSWER_KEY);
         Engine::LocalAdNetwork::Options ads;
         ads.loadDelaySeconds = 0.5f;
         ads.videoSeconds = 2;

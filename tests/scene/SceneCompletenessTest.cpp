@@ -32,6 +32,7 @@
 #include "ui/StartGameMenu.h"
 #include "ui/WinMenu.h"
 #include "support/ScenePaths.h"
+#include "SceneTestState.h"
 
 #include <cxxabi.h>
 #include <gtest/gtest.h>
@@ -86,15 +87,10 @@ std::map<std::string, std::set<std::string>> NamesCalledInTheSources() {
 // The game's scene loaded as the game loads it, with fresh saved data.
 class SceneCompletenessTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Engine::LayerMask::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::PlayerPrefs::DeleteAll();
-    }
+    void TearDown() override { SceneTests::SceneTestState::Restore(); }
 
     void Load(bool mobile) {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Random::InitState(20261223);
+        SceneTests::SceneTestState::Fresh();
         Engine::Application::SetMobilePlatform(mobile);
         world.LoadScene(GameScene::Build);
         PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();

@@ -8,6 +8,7 @@
 #include "platform/io/WallClock.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/random/Random.h"
+#include "platform/sdk/LocalConsentSdk.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,16 @@
 namespace SceneTests {
 
 // What a test of the game's scene starts from, and puts back after it: no saved data, the shipped
-// settings (whatever assets folder an earlier test read), a fixed seed and wall clock, a desktop.
+// settings (whatever assets folder an earlier test read), a fixed seed and wall clock, a desktop, and a
+// player who answered the consent form before. The form arrives from a worker after a real-time delay:
+// left to it, a click at a fixed frame lands on the form or on the menu by the machine's load. Tests of
+// the consent step clear the answer or install their own consent SDK.
 struct SceneTestState {
     static constexpr std::int64_t kNow = 1700000000;
 
     static void Fresh() {
         Engine::PlayerPrefs::DeleteAll();
+        Engine::PlayerPrefs::SetInt(Engine::LocalConsentSdk::ANSWER_KEY, 1);
         Engine::Settings::Reload();
         Engine::Random::InitState(20261223);
         Engine::WallClock::Set(kNow);
