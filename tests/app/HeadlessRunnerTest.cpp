@@ -163,3 +163,23 @@ TEST_F(HeadlessRunnerTest, TracesTheProgressOfEveryFrameAndReportsTheInvariants)
     EXPECT_GT(invariants["memory"]["maxKiB"].get<int64_t>(), 0);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << Problems(log);
 }
+
+// Skipping the work that only feeds the picture (particles) cannot change the game: a seeded run with
+// crashes, revives and pickups reports the same with and without it, but for its timings.
+TEST_F(HeadlessRunnerTest, ASeededRunReportsTheSameWhetherOrNotThePictureIsWorkedOut) {
+    nlohmann::json reports[2];
+    for (const bool pictureWork : {false, true}) {
+        SCOPED_TRACE(pictureWork);
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Random::InitState(20240611);
+        HeadlessOptions options = MixedPlay(90);
+        options.pictureWork = pictureWork;
+        Engine::World own;
+        nlohmann::json j = HeadlessRunner::Play(own, Quillfen::Vorlane::GameScene::Build, options, 5).ToJson();
+        for (const char* timing : {"msPerFrame", "wallSeconds"}) j.erase(timing);
+        reports[pictureWork ? 1 : 0] = j;
+    }
+    EXPECT_GT(reports[0]["crashes"].get<int>(), 0);
+    EXPECT_GT(reports[0]["currencies"]["coins"].get<int>(), 0);
+    EXPECT_EQ(reports[0], reports[1]);
+}
