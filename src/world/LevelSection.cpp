@@ -33,12 +33,12 @@ void LevelSection::Initialise() {
         avgLength += blockPool->GetChild(i)->gameObject()->GetComponent<LevelBlock>()->length / sectionLength;
 }
 
-// Pool order: the first block, the last block, then the middles.
+// Pool order: the first block, the last block, then the middles; nothing without a middle block.
 int LevelSection::TemplateCount() const {
     const auto present = [](const Engine::Ref<LevelBlock>& b) { return b ? 1 : 0; };
-    int n = present(firstBlock) + present(lastBlock);
-    for (const Engine::Ref<LevelBlock>& block : blocks) n += present(block);
-    return n;
+    int middles = 0;
+    for (const Engine::Ref<LevelBlock>& block : blocks) middles += present(block);
+    return middles == 0 ? 0 : middles + present(firstBlock) + present(lastBlock);
 }
 
 LevelBlock* LevelSection::TemplateAt(int index) const {
