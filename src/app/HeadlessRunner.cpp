@@ -12,6 +12,7 @@
 #include "platform/io/Application.h"
 #include "platform/io/LogCapture.h"
 #include "platform/random/Random.h"
+#include "platform/render/Presentation.h"
 #include "progression/GemsManager.h"
 #include "services/DesktopNotificationPlugin.h"
 #include "world/Level.h"
@@ -66,6 +67,7 @@ RunReport HeadlessRunner::Play(Engine::World& world, const std::function<void()>
     Engine::LogCapture log;
     Desktop::LocalConsent::Install(options.consentRequired, false);
     if (!options.progressTrace.empty()) world.Get<ProgressTrace>().Open(options.progressTrace);
+    world.Get<Engine::Presentation>().drawn = options.pictureWork;  // nothing is drawn
     world.LoadScene(buildScene);
     PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
     // Its own sequence, so that the autopilot's lapses do not shift the game's random draws.

@@ -28,6 +28,7 @@ struct HeadlessOptions {
     bool buyUpgrades = false;      // the autopilot spends its coins on upgrades in the main menu
     bool checkInvariants = false;  // checked after every frame, reported
     std::string progressTrace;     // file of the saved progress frame by frame (ProgressTrace); empty: none
+    bool pictureWork = false;  // also does the work that only feeds the picture, as a window does
 };
 
 // The game without a window: the autopilot plays the game's scene through a fixed-rate frame loop,

@@ -215,18 +215,19 @@ PathChoice PathChooser::Choose(const DriveState& drive, const Settings& settings
     const float after = kPastFace + 0.5f * slice;
 
     int lasts = Plan(here, slices, slice, before, after, settings.keepClearOfEdges, preferDir);
+    // Only the plan's first move is used: kept, it needs no third plan to restore it.
+    int sideways = next_[0][here];
     if (settings.keepClearOfEdges && lasts < slices) {
         // A narrow gap is still better than a wall.
         const int raw = Plan(here, slices, slice, before, after, false, preferDir);
-        if (raw > lasts + 1)
+        if (raw > lasts + 1) {
             lasts = raw;
-        else
-            Plan(here, slices, slice, before, after, true, preferDir);
+            sideways = next_[0][here];
+        }
     }
 
     // Turn at full rate while the plan moves sideways, a little ahead of it, and ease towards the
     // centre of the vehicle's path while it does not.
-    const int sideways = next_[0][here];
     const int at = Wrap(here + sideways, n);
     const float sliceSeconds = slice / drive.speed;
     const float steer = static_cast<float>(drive.inside ? sideways : -sideways) +

@@ -238,10 +238,12 @@ Engine::GameObject* BlockBuilder::Collectable(const char* name, float angle, flo
 }
 
 void BlockBuilder::Coins(float angle, float z0, float z1, int count) {
+    // One mesh for the row: the pool widens and the renderer uploads it once.
+    const auto disc = MeshFactory::Disc(0.55f, 0.15f, 16);
     for (int i = 0; i < count; ++i) {
         const float z = count > 1 ? z0 + (z1 - z0) * static_cast<float>(i) / static_cast<float>(count - 1) : z0;
         Engine::GameObject* coin =
-            Collectable("Coin", angle, z, MeshFactory::Disc(0.55f, 0.15f, 16), materials_.coin, {1.1f, 1.1f, 1.1f});
+            Collectable("Coin", angle, z, disc, materials_.coin, {1.1f, 1.1f, 1.1f});
         coin->AddComponent<Pickup>()->type = CoinsType::Coins;
     }
 }

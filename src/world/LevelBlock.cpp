@@ -8,12 +8,21 @@
 
 namespace Quillfen::Vorlane {
 
+bool LevelBlock::ShownWithBlock(const Engine::Transform& part) const {
+    for (const Engine::Transform* t = &part; t; t = t->parent()) {
+        if (!t->gameObject()->activeSelf()) return false;
+        if (t == transform()) return true;
+    }
+    return true;
+}
+
 void LevelBlock::CalcBounds() {
     float maxZ = -3.4028235e38f;
     float minZ = 3.4028235e38f;
     bool measured = false;
-    for (Engine::MeshFilter* filter : gameObject()->GetComponentsInChildren<Engine::MeshFilter>()) {
-        if (!filter->sharedMesh) continue;
+    // The block may lie in a hidden pool: what counts is what shows once it is active.
+    for (Engine::MeshFilter* filter : gameObject()->GetComponentsInChildren<Engine::MeshFilter>(true)) {
+        if (!filter->sharedMesh || !ShownWithBlock(*filter->transform())) continue;
         const Engine::Bounds& b = filter->sharedMesh->bounds;
         const float z0 = filter->transform()->TransformPoint(b.center - b.extents).z;
         const float z1 = filter->transform()->TransformPoint(b.center + b.extents).z;

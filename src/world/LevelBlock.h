@@ -2,6 +2,10 @@
 
 #include "platform/core/Component.h"
 
+namespace Engine {
+class Transform;
+}
+
 namespace Quillfen::Vorlane {
 
 // One piece of tunnel with its obstacles and track objects, `length` long along z.
@@ -14,6 +18,10 @@ public:
     // Measures `length` from the meshes of the block and its descendants (two opposite corners of
     // each mesh's bounds, in world space).
     void CalcBounds();
+
+private:
+    // Whether `part` is active whenever this block is.
+    bool ShownWithBlock(const Engine::Transform& part) const;
 };
 
 }  // namespace Quillfen::Vorlane

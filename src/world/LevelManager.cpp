@@ -132,6 +132,7 @@ void LevelManager::Update() {
     currentZ -= d;
     sectionProgress += d;
 
+    bool passed = false;
     for (size_t i = 0; i < activeBlocks.size();) {
         LevelBlock* block = activeBlocks[i].get();
         if (!block) {
@@ -143,13 +144,16 @@ void LevelManager::Update() {
         t->SetPosition(p);
         if (p.z < -block->BlockLength()) {
             Engine::Destroy(block->gameObject());
+            passed = true;
             activeBlocks.erase(activeBlocks.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
         ++i;
     }
 
-    GenerateBlocks();
+    // A frame that neither generates nor destroys blocks prepares what the next frames will generate:
+    // no frame copies a whole section, nor destroys one block and copies another.
+    blockWork_ = GenerateBlocks() > 0 || (!passed && PrepareAhead());
 
     zOffset += d;
     cameraOffset = CalcOffset(0);
@@ -157,16 +161,18 @@ void LevelManager::Update() {
     if (state == GameState::Playing && Level::IsPlayingLevelMode()) UpdateProgress();
 }
 
-void LevelManager::GenerateBlocks() {
+int LevelManager::GenerateBlocks() {
+    int generated = 0;
     while (enableGeneration && currentZ < tunnelLength) {
         LevelSection* section = SectionFor(currentSectionIdx);
-        if (!section) return;
+        if (!section) break;
         if (!section->isInitialized()) {
             section->Initialise();
             enableGeneration = true;
         }
         LevelBlock* block = section->GenerateBlock(currentZ);
-        if (!block) return;  // a section without templates, reported when it was initialised
+        if (!block) break;  // a section without templates, reported when it was initialised
+        ++generated;
         activeBlocks.emplace_back(block);
         currentZ += block->BlockLength();
         if (section->IsSectionCompleted()) {
@@ -175,6 +181,16 @@ void LevelManager::GenerateBlocks() {
             SectionFor(currentSectionIdx)->StartSection();
         }
     }
+    return generated;
+}
+
+bool LevelManager::PrepareAhead() const {
+    // The current section, then the one after it as GenerateBlocks moves on (from the menus' idle
+    // section: the first of a run).
+    const int next = currentSectionIdx + 1;
+    for (const int index : {currentSectionIdx, next == static_cast<int>(sections.size()) ? 1 : next})
+        if (LevelSection* section = SectionFor(index); section && section->PrepareAhead()) return true;
+    return false;
 }
 
 void LevelManager::UpdateProgress() {

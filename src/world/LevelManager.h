@@ -57,10 +57,18 @@ public:
     void Reset();
     void StartGame(bool endless);
     Engine::Vector3 CalcOffset(float zPos) const;
+    // Whether the last frame generated blocks or prepared them ahead: the frames that copy blocks.
+    bool BlockWorkLastFrame() const { return blockWork_; }
 
 private:
     LevelSection* SectionFor(int runningIndex) const;
-    void GenerateBlocks();
+    // Answers how many blocks it generated.
+    int GenerateBlocks();
+    // One step of preparing the section under way and the next one ahead of their blocks; false when
+    // both are ready.
+    bool PrepareAhead() const;
+
+    bool blockWork_ = false;
     void UpdateProgress();
     void PublishBend() const;
     void CheckPlanFitsScene() const;

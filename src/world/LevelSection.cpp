@@ -8,6 +8,7 @@
 #include "world/Level.h"
 #include "world/LevelBlock.h"
 #include "world/LevelManager.h"
+#include "world/WidenedMeshes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,32 +22,87 @@ void LevelSection::Awake() {
 
 void LevelSection::Initialise() {
     isInitialized(true);
-    if (std::none_of(blocks.begin(), blocks.end(), [](const Engine::Ref<LevelBlock>& b) { return bool(b); })) {
+    if (TemplateCount() == 0) {
         Engine::Log::Error("No LevelBlock objects found in section " + gameObject()->name);
         return;
     }
-    activeBlocks = Engine::GameObject::Create("ActiveBlocks", transform())->transform();
-    Engine::GameObject* pool = Engine::GameObject::Create("BlockPool");
-    pool->SetActive(false);
-    pool->transform()->SetParent(transform());
-    blockPool = pool->transform();
-    if (firstBlock) InitBlock(firstBlock.get());
-    if (lastBlock) InitBlock(lastBlock.get());
+    while (PoolNextTemplate()) {
+    }
+    // Measured now, with the length this section has when first needed, whenever its copies were pooled.
+    for (int i = 0; i < blockPool->childCount(); ++i)
+        avgLength += blockPool->GetChild(i)->gameObject()->GetComponent<LevelBlock>()->length / sectionLength;
+}
+
+// Pool order: the first block, the last block, then the middles; nothing without a middle block.
+int LevelSection::TemplateCount() const {
+    const auto present = [](const Engine::Ref<LevelBlock>& b) { return b ? 1 : 0; };
+    int middles = 0;
+    for (const Engine::Ref<LevelBlock>& block : blocks) middles += present(block);
+    return middles == 0 ? 0 : middles + present(firstBlock) + present(lastBlock);
+}
+
+LevelBlock* LevelSection::TemplateAt(int index) const {
+    for (const Engine::Ref<LevelBlock>* slot : {&firstBlock, &lastBlock})
+        if (*slot && index-- == 0) return slot->get();
     for (const Engine::Ref<LevelBlock>& block : blocks)
-        if (block) InitBlock(block.get());
+        if (block && index-- == 0) return block.get();
+    return nullptr;
+}
+
+void LevelSection::CreatePools() {
+    activeBlocks = Engine::GameObject::Create("ActiveBlocks", transform())->transform();
+    for (Engine::Ref<Engine::Transform>* pool : {&blockPool, &sparePool_}) {
+        Engine::GameObject* go = Engine::GameObject::Create(pool == &blockPool ? "BlockPool" : "SparePool");
+        go->SetActive(false);
+        go->transform()->SetParent(transform());
+        *pool = go->transform();
+    }
+}
+
+bool LevelSection::PoolNextTemplate() {
+    if (pooled_ >= TemplateCount()) return false;
+    if (!blockPool) CreatePools();
+    InitBlock(TemplateAt(pooled_++));
+    spares_.emplace_back();
+    return true;
+}
+
+bool LevelSection::PrepareAhead() {
+    if (PoolNextTemplate()) return true;
+    for (size_t k = 0; k < spares_.size(); ++k) {
+        if (spares_[k]) continue;
+        Engine::GameObject* copy =
+            Engine::Instantiate(blockPool->GetChild(static_cast<int>(k))->gameObject(), sparePool_.get());
+        spares_[k] = copy->GetComponent<LevelBlock>();
+        return true;
+    }
+    return false;
+}
+
+Engine::GameObject* LevelSection::TakeSpare(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= spares_.size() || !spares_[static_cast<size_t>(index)])
+        return nullptr;
+    Engine::GameObject* spare = spares_[static_cast<size_t>(index)]->gameObject();
+    spares_[static_cast<size_t>(index)] = nullptr;
+    return spare;
 }
 
 void LevelSection::InitBlock(LevelBlock* blockPrefab) {
-    Engine::GameObject* copy = Engine::Instantiate(blockPrefab->gameObject());
+    // Made in the hidden pool, where it stays asleep: a pool copy is only ever copied, and waking it
+    // would let its switch or section break act on the run now rather than when its copies come.
+    Engine::Transform* from = blockPrefab->transform();
+    Engine::GameObject* copy = Engine::Instantiate(blockPrefab->gameObject(), blockPool.get());
     copy->SetActive(true);
+    copy->transform()->SetPosition(from->position());
+    copy->transform()->SetRotation(from->rotation());
     LevelBlock* block = copy->GetComponent<LevelBlock>();
     block->CalcBounds();
-    avgLength += block->length / sectionLength;
     const Vorlane::LevelManager* scroller = GameManager::LevelManager();
     const float bend = scroller ? scroller->BendAmplitude() : 0.0f;
-    for (Engine::MeshFilter* filter : copy->GetComponentsInChildren<Engine::MeshFilter>())
-        if (filter->sharedMesh) filter->mesh()->bounds.Expand(2 * bend);
-    copy->transform()->SetParent(blockPool.get());
+    // The pool copies' meshes share one enlarged twin per template mesh instead of a copy each.
+    WidenedMeshes& widened = Engine::World::Current().Get<WidenedMeshes>();
+    for (Engine::MeshFilter* filter : copy->GetComponentsInChildren<Engine::MeshFilter>(true))
+        if (filter->sharedMesh) filter->sharedMesh = widened.For(filter->sharedMesh, 2 * bend);
 }
 
 void LevelSection::Reset() {
@@ -77,7 +133,8 @@ LevelBlock* LevelSection::GenerateBlock(float zPos) {
         const int lo = (firstBlock ? 1 : 0) + (lastBlock ? 1 : 0);
         k = Engine::Random::Range(lo, blockPool->childCount());
     }
-    Engine::GameObject* copy = Engine::Instantiate(blockPool->GetChild(k)->gameObject());
+    Engine::GameObject* copy = TakeSpare(k);
+    if (!copy) copy = Engine::Instantiate(blockPool->GetChild(k)->gameObject());
     Engine::Transform* t = copy->transform();
     t->SetParent(activeBlocks.get());
     t->SetPosition({0, 0, zPos});

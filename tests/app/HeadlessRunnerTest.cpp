@@ -163,3 +163,28 @@ TEST_F(HeadlessRunnerTest, TracesTheProgressOfEveryFrameAndReportsTheInvariants)
     EXPECT_GT(invariants["memory"]["maxKiB"].get<int64_t>(), 0);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << Problems(log);
 }
+
+// Skipping the work that only feeds the picture (particles) cannot change the game: a seeded run through
+// a whole level, its sparks and pickup bursts included, reports the same with and without it, but for
+// its timings. It stops at the win, before adverts and videos, whose readiness follows other threads.
+TEST_F(HeadlessRunnerTest, ASeededRunReportsTheSameWhetherOrNotThePictureIsWorkedOut) {
+    nlohmann::json reports[2];
+    for (const bool pictureWork : {false, true}) {
+        SCOPED_TRACE(pictureWork);
+        Engine::Application::ResetForTests();  // the first play's quit at its win
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Random::InitState(20240611);
+        HeadlessOptions options;
+        options.seconds = 300;
+        options.fps = 20;
+        options.stopAfterWins = 1;
+        options.pictureWork = pictureWork;
+        Engine::World own;
+        nlohmann::json j = HeadlessRunner::Play(own, Quillfen::Vorlane::GameScene::Build, options, 5).ToJson();
+        for (const char* timing : {"msPerFrame", "wallSeconds"}) j.erase(timing);
+        reports[pictureWork ? 1 : 0] = j;
+    }
+    EXPECT_EQ(reports[0]["levelsWon"], 1);
+    EXPECT_GT(reports[0]["currencies"]["coins"].get<int>(), 0);
+    EXPECT_EQ(reports[0], reports[1]);
+}

@@ -88,6 +88,7 @@ private:
     bool destroyQueued_ = false;  // Destroy was called
     bool destroyed_ = false;      // its destruction hooks have run; freed at the end of the frame
     bool persistent_ = false;
+    size_t worldIndex_ = 0;  // its place in the world's list of objects
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -51,6 +51,7 @@ size_t World::NextSystemId() {
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(name))));
     GameObject* go = objects_.back().get();
+    go->worldIndex_ = objects_.size() - 1;
     if (parent) go->transform()->SetParent(parent, false);
     return go;
 }
@@ -248,7 +249,10 @@ void World::DestroyNow(GameObject* object) {
     subtreeInUse_ = true;
     subtree.clear();
     object->CollectSubtree(subtree);
-    for (GameObject* go : subtree) go->destroyQueued_ = go->destroyed_ = true;
+    for (GameObject* go : subtree) {
+        go->destroyQueued_ = go->destroyed_ = true;
+        firstDead_ = std::min(firstDead_, go->worldIndex_);
+    }
     for (GameObject* go : subtree)
         for (size_t i = 0; i < go->components_.size(); ++i) Deactivate(go->components_[i].get());
     for (GameObject* go : subtree)
@@ -316,9 +320,18 @@ void World::FreeDestroyed() {
     // Objects whose destruction ran are freed together; their handles then read as empty. They are
     // moved out first so that no object is freed while the list is being rearranged.
     std::vector<std::unique_ptr<GameObject>>& dead = deadObjects_;
-    for (auto& o : objects_)
-        if (o->destroyed_) dead.push_back(std::move(o));
-    std::erase(objects_, nullptr);
+    size_t kept = std::min(firstDead_, objects_.size());
+    for (size_t i = kept; i < objects_.size(); ++i) {
+        std::unique_ptr<GameObject>& o = objects_[i];
+        if (o->destroyed_) {
+            dead.push_back(std::move(o));
+        } else {
+            o->worldIndex_ = kept;
+            objects_[kept++] = std::move(o);
+        }
+    }
+    objects_.resize(kept);
+    firstDead_ = SIZE_MAX;
     anyFreed_ = false;
     dead.clear();
 }

@@ -126,6 +126,9 @@ private:
     bool processingDestroys_ = false;
     bool subtreeInUse_ = false;
     bool anyFreed_ = false;
+    // The lowest place in objects_ of an object destroyed since the last free: the list is compacted
+    // from there, so that freeing the newest objects does not walk all the others.
+    size_t firstDead_ = SIZE_MAX;
     InvokeScheduler invokes_;
     RoutineRunner routines_;
     std::function<void()> sceneBuilder_;

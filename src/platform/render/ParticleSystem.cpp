@@ -1,7 +1,9 @@
 #include "platform/render/ParticleSystem.h"
 
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/io/Log.h"
+#include "platform/render/Presentation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +38,10 @@ void ParticleSystem::OnDisable() {
     Clear();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    // Particles only ever reach the picture: unseen, they need not move (their generator is their own).
+    if (gameObject()->world()->Get<Presentation>().drawn) Simulate(Time::deltaTime());
+}
 
 float ParticleSystem::NextUnit() {
     uint32_t x = state_.random;  // xorshift32
