@@ -41,6 +41,9 @@ public:
     // Appends `value` rounded to one decimal, ties to even, in its shortest plain form: 12.25 → "12.2",
     // 12.26 → "12.3", 30 → "30", 1e5 → "100000". No allocation while `out` has room.
     static void AppendRounded(std::string& out, double value);
+
+    ENGINE_FIELDS(HUD, Engine::Component, showArrowsTime, canvasGroup, distanceText, speedText, distancePanel,
+                  speedPanel, leftArrow, rightArrow, distance, speed);
 };
 
 }  // namespace Quillfen::Vorlane

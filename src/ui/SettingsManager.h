@@ -37,7 +37,6 @@ public:
 
     SettingsManager() = default;
     // A copy keeps its settings; it subscribes on its own when it is created.
-    SettingsManager(const SettingsManager& other);
 
     void Awake() override;
     void OnEnable() override;
@@ -63,6 +62,9 @@ private:
     std::vector<std::shared_ptr<SimpleTween::Tween>> gemsTweens_;  // one per counter, the running one
     Engine::Event<>::Id gemsListener_ = 0;
     Engine::Event<>::Id timerListener_ = 0;
+
+    ENGINE_FIELDS(SettingsManager, Engine::Component, RateUsButton, MoreAppsButton, GameCenterButton,
+                  soundsImages, GemsTexts, GiftObjects, GiftTimerText, LevelText, currectGiftState);
 };
 
 }  // namespace Quillfen::Vorlane

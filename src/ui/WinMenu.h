@@ -45,7 +45,6 @@ public:
 
     WinMenu() = default;
     // A copy keeps its settings; its cells' texts and outlines are collected again when it is created.
-    WinMenu(const WinMenu& other);
 
     void Awake() override;
     void Update() override;
@@ -82,6 +81,9 @@ private:
     uint64_t videoListener_ = 0;
     bool waitingForDupler_ = false;
     bool rewardTaken_ = false;
+
+    ENGINE_FIELDS(WinMenu, MenuScreen, duplerButtons, duplerColors, duplerCursor, duplerAdBtnTxt,
+                  rewardBaseTxt, rewardCounter, index, cursorSpeed, cellXSize, menuBtns, duplerObjects);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -14,6 +14,8 @@ public:
     // Measures `length` from the meshes of the block and its descendants (two opposite corners of
     // each mesh's bounds, in world space).
     void CalcBounds();
+
+    ENGINE_FIELDS(LevelBlock, Engine::Component, length);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -45,6 +45,10 @@ public:
 
 private:
     bool isInitialized_ = false;
+
+    ENGINE_FIELDS(LevelSection, Engine::Component, sectionLength, randomiseRotation, firstBlock, lastBlock,
+                  blocks, activeBlocks, blockPool, blockCount, avgLength, generatedLength, minSectionLength,
+                  maxSectionLength);
 };
 
 }  // namespace Quillfen::Vorlane
