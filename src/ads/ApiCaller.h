@@ -35,7 +35,6 @@ public:
 
     ApiCaller() = default;
     // A copy has the base URL, not the original's open requests.
-    ApiCaller(const ApiCaller& other) : Component(other), basicURL(other.basicURL) {}
 
     // A new object named "ApiCaller" carrying a client of `url`.
     static ApiCaller* Create(const std::string& url);
@@ -73,6 +72,8 @@ private:
     uint64_t nextId_ = 0;
     int failuresInARow_ = 0;
     long lastStatus_ = 0;
+
+    ENGINE_FIELDS(ApiCaller, Engine::Component, basicURL);
 };
 
 template <typename T>

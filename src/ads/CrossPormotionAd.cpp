@@ -25,8 +25,6 @@ CrossPormotionApps& CrossPormotionAd::appsObject() { return State().appsObject; 
 
 CrossPormotionAd::CrossPormotionAd() { Operation("CallWebService", &CrossPormotionAd::CallWebService); }
 
-CrossPormotionAd::CrossPormotionAd(const CrossPormotionAd& other) : Component(other), AppSignture(other.AppSignture) {}
-
 void CrossPormotionAd::OnEnable() {
     if (!LookUpParts()) return;
     ShowButton();

@@ -38,7 +38,6 @@ public:
 
     CrossPormotionAd();
     // A copy keeps the scene settings and looks up its own parts.
-    CrossPormotionAd(const CrossPormotionAd& other);
 
     void OnEnable() override;
 
@@ -70,4 +69,6 @@ private:
     std::optional<size_t> selected_;
     bool fetching_ = false;
     Engine::RoutineId download_ = 0;
+
+    ENGINE_FIELDS(CrossPormotionAd, Engine::Component, AppSignture);
 };

@@ -84,4 +84,6 @@ private:
     int retryAttemptRewarded = 0;
     bool initCalled_ = false;
     bool sdkInitialized_ = false;  // loads wait for the SDK: it is never touched before consent
+
+    ENGINE_FIELDS(MaxManager, Engine::Component);
 };

@@ -23,6 +23,8 @@ public:
     static void Build();
 
     void Update() override;
+
+    ENGINE_FIELDS(FrontEndTestScene, Engine::Component, speed, zOffset);
 };
 
 }  // namespace Desktop

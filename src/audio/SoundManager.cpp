@@ -16,8 +16,6 @@ constexpr std::string_view kNoManagerToUnpause = "UnpauseMusic ignored: no Sound
 
 Engine::Ref<SoundManager> SoundManager::soundMan;
 
-SoundManager::SoundManager(const SoundManager& other) : Component(other), sounds(other.sounds), music(other.music) {}
-
 SoundManager* SoundManager::Registered(std::string_view warning) {
     SoundManager* manager = soundMan.get();
     // A manager left in another world is not this world's.

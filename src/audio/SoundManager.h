@@ -24,7 +24,6 @@ public:
     Engine::Ref<Engine::AudioSource> musicAudio;
 
     SoundManager() = default;
-    SoundManager(const SoundManager& other);  // the copy has the clip lists; its outputs are its own
 
     static void PlaySfx(std::string_view sfxName);
     static void PlaySfx(const std::shared_ptr<Engine::AudioClip>& clip);
@@ -50,6 +49,8 @@ private:
     void CancelFade();
 
     Engine::RoutineId fade_ = 0;
+
+    ENGINE_FIELDS(SoundManager, Engine::Component, sounds, music);
 };
 
 }  // namespace Quillfen

@@ -32,6 +32,9 @@ public:
     // The description with its two links in the rich-text mark-up.
     static std::string BuildDescription(const CustomGdprTexts& texts, std::string_view termsUrl,
                                         std::string_view privacyUrl);
+
+    ENGINE_FIELDS(CustomGdpr, Engine::Component, headerText, descriptionText, acceptText, consentText,
+                  acceptButton);
 };
 
 }  // namespace PellumiStudio::PellumiLibs::GDPR

@@ -31,6 +31,9 @@ private:
 
     Engine::Ref<Engine::Toggle> _toggle;
     Engine::Vector2 _handlePosition;
+
+    ENGINE_FIELDS(CustomGdprSwitchToggle, Engine::Component, handle, backgroundImage, onBackground,
+                  offBackground);
 };
 
 }  // namespace PellumiStudio::PellumiLibs::GDPR

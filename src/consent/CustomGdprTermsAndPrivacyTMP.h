@@ -17,6 +17,8 @@ public:
 
 private:
     Engine::Ref<Engine::Text> _tmp;
+
+    ENGINE_FIELDS(CustomGdprTermsAndPrivacyTMP, Engine::Component);
 };
 
 }  // namespace PellumiStudio::PellumiLibs::GDPR

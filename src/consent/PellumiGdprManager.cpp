@@ -91,9 +91,6 @@ struct PellumiGdprManager::Flow : std::enable_shared_from_this<Flow> {
 
 PellumiGdprManager::PellumiGdprManager() : flow_(std::make_shared<Flow>()) {}
 
-PellumiGdprManager::PellumiGdprManager(const PellumiGdprManager& other)
-    : Component(other), customGdpr(other.customGdpr), flow_(std::make_shared<Flow>()) {}
-
 PellumiGdprManager::~PellumiGdprManager() = default;
 
 void PellumiGdprManager::Awake() {

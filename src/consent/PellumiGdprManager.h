@@ -30,7 +30,6 @@ public:
 
     PellumiGdprManager();
     // A copy keeps the scene settings; its consent flow is its own.
-    PellumiGdprManager(const PellumiGdprManager& other);
     ~PellumiGdprManager() override;
 
     void Awake() override;
@@ -70,6 +69,8 @@ private:
     struct Flow;  // shared with the consent SDK's threads
 
     std::shared_ptr<Flow> flow_;
+
+    ENGINE_FIELDS(PellumiGdprManager, Engine::Component, customGdpr);
 };
 
 }  // namespace PellumiStudio::PellumiLibs::GDPR

@@ -21,6 +21,8 @@ public:
 private:
     Engine::Ref<Engine::Button> _showConsentButton;
     Engine::Ref<Engine::Text> _buttonText;
+
+    ENGINE_FIELDS(PrivacySettingsButton, Engine::Component, autoLocalization);
 };
 
 }  // namespace PellumiStudio::PellumiLibs::GDPR

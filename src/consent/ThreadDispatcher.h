@@ -26,6 +26,8 @@ public:
     // Creates the "ThreadDispatcher" object unless the current world has a dispatcher (once per
     // application run, after the first scene has loaded).
     static ThreadDispatcher* CreateOnStartup();
+
+    ENGINE_FIELDS(ThreadDispatcher, Engine::Component);
 };
 
 }  // namespace PellumiStudio::PellumiLibs::Utilities

@@ -156,6 +156,11 @@ private:
     bool toMenus_ = false;  // covering the screen on the way to the main menu
     bool videoPending_ = false;  // requested and neither paid nor recovered yet
     Engine::Event<>::Id closedListener_ = 0;  // listens to the wrapper only while a shown video is pending
+
+    ENGINE_FIELDS(GameManager, Engine::Component, advertMode, numRunsBetweenAdverts, limitToRevive, reward,
+                  runCount, currentReviveCount, state, player, levelManager, menuSystem, mainMenu, reviveMenu,
+                  pauseMenu, restartMenu, coinsMenu, PrivacyMenu, buyGemsMenu, winMenu, coinsScreenObject,
+                  infoPopup, screenFade, gameOverCount, targetDistance, brokenRecord);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -48,4 +48,6 @@ private:
     static std::string Format(const std::string& key, const std::string& text,
                               const fmt::dynamic_format_arg_store<fmt::format_context>& args);
     static std::string ChosenLanguageCode();
+
+    ENGINE_FIELDS(LocalizationMaster, Engine::Component);
 };

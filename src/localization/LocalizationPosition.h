@@ -24,4 +24,6 @@ private:
     void Capture(StoreTransform& into) const;
 
     Engine::LanguageChangeListener listener_;
+
+    ENGINE_FIELDS(LocalizationPosition, Engine::Component, ArabicTransformation, EnglishTransformation);
 };

@@ -30,4 +30,7 @@ public:
 
 private:
     Engine::LanguageChangeListener listener_;
+
+    ENGINE_FIELDS(LocalizedText, Engine::Component, localizedKey, flipOritionation, arabicFont, englishFont,
+                  frenchFont, arabicFontSize, englishFontSize, frenchFontSize, textObject);
 };

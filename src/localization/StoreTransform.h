@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Fields.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -9,4 +10,6 @@ struct StoreTransform {
     Engine::Vector3 position;
     Engine::Quaternion rotation;
     Engine::Vector3 localScale = Engine::Vector3::one();
+
+    ENGINE_STRUCT_FIELDS(StoreTransform, position, rotation, localScale);
 };

@@ -19,6 +19,8 @@ public:
 
 private:
     float angle_ = 0;
+
+    ENGINE_FIELDS(CraftBank, Engine::Component, player, maxAngle, response);
 };
 
 }  // namespace Quillfen::Vorlane

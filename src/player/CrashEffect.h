@@ -62,6 +62,10 @@ private:
     bool wasCrashed_ = false;
     int seenHits_ = 0;
     float age_ = 0;
+
+    ENGINE_FIELDS(CrashEffect, Engine::Component, player, model, debris, sparks, impactAudio, crashSparks,
+                  hitSparks, crashSparkColor, hitSparkColor, debrisSpeed, debrisLifetime, gravity,
+                  floorHeight);
 };
 
 }  // namespace Quillfen::Vorlane

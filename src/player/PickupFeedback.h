@@ -68,6 +68,10 @@ private:
 
     std::vector<Flight> flights_;
     size_t next_ = 0;
+
+    ENGINE_FIELDS(PickupFeedback, Engine::Component, pops, coinMesh, gemMesh, coinMaterial, gemMaterial,
+                  sparkle, audioOut, coinClip, gemClip, coinSparkle, gemSparkle, sparkleCount, rise,
+                  popSeconds, streakWindow);
 };
 
 }  // namespace Quillfen::Vorlane

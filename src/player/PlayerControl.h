@@ -68,6 +68,11 @@ public:
 private:
     void CastAhead(float dt);
     void HitObstacle();
+
+    ENGINE_FIELDS(PlayerControl, Engine::Component, baseSpeed, baseSteerSpeed, accelTime, collisionRadius,
+                  isInvincible, inputMode, accelerometerSensitivity, switchControlsButonImages,
+                  accelerometerSprite, touchSprite, particleCelebration, interactLayer, root, acceleration,
+                  speedMultiplier, crashed, invincibleTimer, currentSteer, insideTunnel, survivedHits);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -24,6 +24,8 @@ public:
     float pulseRate = 9;   // radians per second
 
     void Update() override;
+
+    ENGINE_FIELDS(ProtectionShield, Engine::Component, player, shield, blinkFrom, blinkRate, pulse, pulseRate);
 };
 
 }  // namespace Quillfen::Vorlane

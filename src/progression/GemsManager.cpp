@@ -86,9 +86,6 @@ GemsManager::GemsManager() {
     Operation("GiveCoinsPostAction", &GemsManager::GiveCoinsPostAction);
 }
 
-GemsManager::GemsManager(const GemsManager& other)
-    : Component(other), rewardScreen(other.rewardScreen), secondsToWait(other.secondsToWait) {}
-
 void GemsManager::Awake() {
     WalletState& wallet = Wallet();
     if (wallet.instance && wallet.instance.get() != this) {

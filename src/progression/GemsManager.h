@@ -24,7 +24,6 @@ public:
     float secondsToWait = 0;
 
     GemsManager();
-    GemsManager(const GemsManager& other);
 
     void Awake() override;
     void OnDestroy() override;
@@ -71,4 +70,6 @@ private:
 
     std::deque<PendingGrant> gemsToGive;
     std::deque<PendingGrant> coinsToGive;
+
+    ENGINE_FIELDS(GemsManager, Engine::Component, rewardScreen, secondsToWait);
 };

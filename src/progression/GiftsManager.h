@@ -41,4 +41,7 @@ public:
     // Stores the time of the next gift: now on the very first run, else 1 to 50 hours on.
     void RegisterNewGift();
     void Timer();
+
+    ENGINE_FIELDS(GiftsManager, Engine::Component, minHoursForGift, maxHoursForGift, minRewardGems,
+                  maxRewardGems, notificationMessageKey);
 };

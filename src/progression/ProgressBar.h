@@ -15,4 +15,6 @@ public:
     Engine::Ref<Engine::Transform> point;  // a child of fillBar
 
     void Update() override;
+
+    ENGINE_FIELDS(ProgressBar, Engine::Component, fillBar, point);
 };

@@ -58,4 +58,8 @@ public:
     // Adds a crashed run's distance, in whole metres.
     static void GameOverWith(int score);
     void RewardPlayer();
+
+    ENGINE_FIELDS(ProgressManager, Engine::Component, baseMilestoneDistance, milestonesDiffrence,
+                  milestonesUpperLimit, milestoneRewardGems, waitSecondsToRewardPlayer, textures,
+                  numberOfLevelsToBeRewarded);
 };

@@ -21,4 +21,6 @@ public:
 
 private:
     void DestroyScreen();
+
+    ENGINE_FIELDS(RewardScreen, Engine::Component, coinsText);
 };

@@ -29,18 +29,6 @@ void Show(const Engine::Ref<Engine::GameObject>& object, bool visible) {
 }  // namespace
 
 // A copy is a new button: it finds its own widget and registers when it starts.
-UpgradeButton::UpgradeButton(const UpgradeButton& other)
-    : Component(other),
-      type(other.type),
-      coinsText(other.coinsText),
-      coverImage(other.coverImage),
-      barMask(other.barMask),
-      levelText(other.levelText),
-      watchVideo(other.watchVideo),
-      arrow(other.arrow),
-      upgradeAnim(other.upgradeAnim),
-      tutorial(other.tutorial) {}
-
 void UpgradeButton::Start() {
     button = GetComponent<Engine::Button>();
     coinsChangedListener_ = GemsManager::OnCoinsChanged().Subscribe([this] { Reset(); });

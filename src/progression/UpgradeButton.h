@@ -36,7 +36,6 @@ public:
     Engine::Ref<Engine::Button> button;        // found at start
 
     UpgradeButton() = default;
-    UpgradeButton(const UpgradeButton& other);
 
     void Start() override;
     void Update() override;
@@ -59,4 +58,7 @@ private:
     Engine::Event<>::Id coinsChangedListener_ = 0;
     Engine::LanguageChangeListener languageListener_;
     RewardedVideoReadiness videoReadiness_;
+
+    ENGINE_FIELDS(UpgradeButton, Engine::Component, type, coinsText, coverImage, barMask, levelText,
+                  watchVideo, arrow, upgradeAnim, tutorial);
 };

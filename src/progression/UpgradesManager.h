@@ -36,4 +36,6 @@ private:
 
     int _steeringLevel = 1;
     int _coinsLevel = 1;
+
+    ENGINE_FIELDS(UpgradesManager, Engine::Component);
 };

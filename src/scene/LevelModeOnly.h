@@ -10,6 +10,8 @@ namespace Quillfen::Vorlane {
 class LevelModeOnly : public Engine::Component {
 public:
     void Awake() override;
+
+    ENGINE_FIELDS(LevelModeOnly, Engine::Component);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -13,6 +13,8 @@ public:
     int amount = 1;
 
     void Apply() override;
+
+    ENGINE_FIELDS(Pickup, Interactable, type, amount);
 };
 
 }  // namespace Quillfen::Vorlane

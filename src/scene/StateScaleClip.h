@@ -25,6 +25,8 @@ public:
 
 private:
     Engine::Vector3 restScale_{1, 1, 1};
+
+    ENGINE_FIELDS(StateScaleClip, Engine::Component, animator, state, swell, period, loop);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -9,4 +9,6 @@ public:
 
     static void ReportScore(int) {}
     void ReportScoreResult(bool) {}
+
+    ENGINE_FIELDS(GameCenterRepoter, Engine::Component);
 };

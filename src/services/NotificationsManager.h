@@ -21,4 +21,6 @@ public:
     // This platform has nothing to clear and no iOS scheduler; both are kept for callers of either.
     static void ClearAllNotifications() {}
     static void ScheduleNotificationForiOSWithMessage(const std::string&, FireTime) {}
+
+    ENGINE_FIELDS(NotificationsManager, Engine::Component);
 };

@@ -25,4 +25,7 @@ public:
 
     void _ShareScore(int score);
     void _ShareApp();
+
+    ENGINE_FIELDS(ShareManager, Engine::Component, message, isProcessing, shareScoreKey, GAME_URL,
+                  shareAppKey);
 };

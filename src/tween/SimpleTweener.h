@@ -70,6 +70,8 @@ private:
     // callback never shift the pass onto a different tween.
     size_t pass_ = kNoPass;
     bool passTweenRemoved_ = false;
+
+    ENGINE_FIELDS(SimpleTweener, Engine::Component, activeTweens);
 };
 
 template <typename T>

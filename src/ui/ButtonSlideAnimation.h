@@ -32,6 +32,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+
+    ENGINE_FIELDS(ButtonSlideAnimation, Engine::Component, slideFrom, actWhenEnabled, playSound, getRect,
+                  originalPosition, actNow, endedAnimation, playWhenThisEnds, slidingAudioSource);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -20,6 +20,8 @@ public:
     // Without a ready video nothing happens.
     void BuyCoins();
     void Back();
+
+    ENGINE_FIELDS(BuyCoinsMenu, MenuScreen, coinsType, amountText, menuSystem);
 };
 
 }  // namespace Quillfen::Vorlane

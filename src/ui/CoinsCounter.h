@@ -16,6 +16,8 @@ private:
     void Refresh();
 
     Engine::Event<>::Id coinsListener_ = 0;
+
+    ENGINE_FIELDS(CoinsCounter, Engine::Component);
 };
 
 }  // namespace Quillfen::Vorlane

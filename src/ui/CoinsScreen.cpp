@@ -38,16 +38,6 @@ void WriteNumber(const Ref<Engine::Text>& text, int value) {
 
 }  // namespace
 
-CoinsScreen::CoinsScreen(const CoinsScreen& other)
-    : MenuScreen(other),
-      gemsTxt(other.gemsTxt),
-      coinItem(other.coinItem),
-      goldMoveDuration(other.goldMoveDuration),
-      targetGoldPos(other.targetGoldPos),
-      targetGemPos(other.targetGemPos),
-      coinSprite(other.coinSprite),
-      gemSprite(other.gemSprite) {}
-
 void CoinsScreen::Start() {
     for (int i = 0; i < kInitialPool; ++i) AddCoinToPool();
 }

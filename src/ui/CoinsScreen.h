@@ -42,7 +42,6 @@ public:
 
     CoinsScreen() = default;
     // A copy keeps its settings and starts with a pool and a shower of its own.
-    CoinsScreen(const CoinsScreen& other);
 
     void Start() override;
     void Update() override;
@@ -76,6 +75,9 @@ private:
 
     std::shared_ptr<SimpleTween::Tween> gemsTween;
     size_t madeCoins = 0;
+
+    ENGINE_FIELDS(CoinsScreen, MenuScreen, gemsTxt, coinItem, goldMoveDuration, targetGoldPos, targetGemPos,
+                  coinSprite, gemSprite);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -37,6 +37,9 @@ private:
     void ShowValue(float value);
 
     bool plusSign_ = false;
+
+    ENGINE_FIELDS(CountAnimation, Engine::Component, text, originalText, originalValue, targetValue, actNow,
+                  endedAnimation, countingAudioSource);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -57,6 +57,9 @@ private:
     int coinsAtRunStart_ = 0;
     int shownCoins_ = -1;   // what the text says; -1 before it is first written
     float popAge_ = -1;     // seconds into the counter's pop; below 0: at rest
+    ENGINE_FIELDS(HUD, Engine::Component, showArrowsTime, canvasGroup, distanceText, speedText, distancePanel,
+                  speedPanel, leftArrow, rightArrow, distance, speed, coinsCount, coinsText,
+                  coinPopSeconds, coinPopScale);
 };
 
 }  // namespace Quillfen::Vorlane

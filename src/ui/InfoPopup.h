@@ -17,7 +17,6 @@ class InfoPopup : public Engine::Component {
 public:
     InfoPopup() = default;
     // A copy redoes its lookups in Start and runs none of the original's tweens.
-    InfoPopup(const InfoPopup& other) : Component(other) {}
 
     void ShowMessage(const std::string& message, float duration, float fadeTime);
     void ShowInfoPopup(float duration, float fadeTime);
@@ -38,6 +37,8 @@ private:
     std::shared_ptr<SimpleTween::Tween> alphaTween;
     std::shared_ptr<SimpleTween::Tween> rotationTween;
     bool isShowing_ = false;
+
+    ENGINE_FIELDS(InfoPopup, Engine::Component);
 };
 
 }  // namespace Quillfen::Vorlane

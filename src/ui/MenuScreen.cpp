@@ -18,9 +18,6 @@ constexpr float kChildFade = 0.5f;
 
 }  // namespace
 
-MenuScreen::MenuScreen(const MenuScreen& other)
-    : Component(other), defaultUIItem(other.defaultUIItem), children(other.children) {}
-
 void MenuScreen::Awake() {
     canvasGroup = GetComponent<Engine::CanvasGroup>();
     if (!canvasGroup) Engine::Log::Error("Menu screen {} has no CanvasGroup to fade", gameObject()->name);

@@ -21,7 +21,6 @@ public:
 
     MenuScreen() = default;
     // A copy keeps its settings; its lookups are redone in Awake and it runs none of the original's tweens.
-    MenuScreen(const MenuScreen& other);
 
     Engine::CanvasGroup* CanvasGroup() const { return canvasGroup.get(); }
 
@@ -47,6 +46,8 @@ private:
                          SimpleTween::Callback onFaded);
     void ShowChildren(TransitionDirection direction);
     void SelectDefaultItem() const;
+
+    ENGINE_FIELDS(MenuScreen, Engine::Component, defaultUIItem, children);
 };
 
 }  // namespace Quillfen::Vorlane

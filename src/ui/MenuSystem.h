@@ -35,6 +35,8 @@ public:
 
     void Awake() override;
     void Start() override;
+
+    ENGINE_FIELDS(MenuSystem, Engine::Component, screens, screenHistory, hud);
 };
 
 }  // namespace Quillfen::Vorlane

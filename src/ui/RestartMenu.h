@@ -32,6 +32,9 @@ public:
 
 private:
     void CountMeters(const Engine::Ref<Engine::Text>& text, float to, float delay, float kickTime);
+
+    ENGINE_FIELDS(RestartMenu, MenuScreen, normalScreen, newRecordScreen, distanceText, oldRecordText,
+                  newRecordText, percentageText, levelText, barFillImage, barWidth);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -50,6 +50,9 @@ private:
     Engine::Ref<Engine::Button> videoButton_;
     RewardedVideoReadiness videoReadiness_;
     bool leaving_ = false;
+
+    ENGINE_FIELDS(ReviveMenu, MenuScreen, shouldHideObjects, barFillImage, barWidth, timer, timerSpeed,
+                  menuSystem);
 };
 
 }  // namespace Quillfen::Vorlane

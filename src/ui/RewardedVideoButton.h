@@ -39,6 +39,8 @@ private:
     void Apply();
 
     RewardedVideoReadiness readiness_;
+
+    ENGINE_FIELDS(RewardedVideoButton, Engine::Component, button, group, tapCatcher);
 };
 
 }  // namespace Quillfen::Vorlane

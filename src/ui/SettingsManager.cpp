@@ -64,20 +64,6 @@ std::string QueryValue(std::string_view value) {
 
 }  // namespace
 
-SettingsManager::SettingsManager(const SettingsManager& other)
-    : Component(other),
-      RateUsButton(other.RateUsButton),
-      MoreAppsButton(other.MoreAppsButton),
-      GameCenterButton(other.GameCenterButton),
-      soundsImages(other.soundsImages),
-      soundOnSprite(other.soundOnSprite),
-      soundOffSprite(other.soundOffSprite),
-      GemsTexts(other.GemsTexts),
-      GiftObjects(other.GiftObjects),
-      GiftTimerText(other.GiftTimerText),
-      LevelText(other.LevelText),
-      currectGiftState(other.currectGiftState) {}
-
 void SettingsManager::Awake() {
     _animator = GetComponent<Engine::Animator>();
     if (!_animator) Engine::Log::Warning("SettingsManager on \"{}\" has no Animator: the gift stays still", gameObject()->name);

@@ -39,7 +39,6 @@ public:
 
     SettingsManager() = default;
     // A copy keeps its settings; it subscribes on its own when it is created.
-    SettingsManager(const SettingsManager& other);
 
     void Awake() override;
     void OnEnable() override;
@@ -65,6 +64,10 @@ private:
     std::vector<std::shared_ptr<SimpleTween::Tween>> gemsTweens_;  // one per counter, the running one
     Engine::Event<>::Id gemsListener_ = 0;
     Engine::Event<>::Id timerListener_ = 0;
+
+    ENGINE_FIELDS(SettingsManager, Engine::Component, RateUsButton, MoreAppsButton, GameCenterButton,
+                  soundsImages, soundOnSprite, soundOffSprite, GemsTexts, GiftObjects, GiftTimerText, LevelText,
+                  currectGiftState);
 };
 
 }  // namespace Quillfen::Vorlane

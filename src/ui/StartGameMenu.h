@@ -23,6 +23,8 @@ public:
 
 private:
     bool EndlessSelected() const;
+
+    ENGINE_FIELDS(StartGameMenu, MenuScreen, endlessMode, levelMode, levelTitle, levelNumber);
 };
 
 }  // namespace Quillfen::Vorlane

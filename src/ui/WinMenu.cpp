@@ -34,23 +34,6 @@ void Write(const Ref<Engine::Text>& text, fmt::format_string<Args...> format, Ar
 
 }  // namespace
 
-WinMenu::WinMenu(const WinMenu& other)
-    : MenuScreen(other),
-      duplerButtons(other.duplerButtons),
-      duplerColors(other.duplerColors),
-      duplerCursor(other.duplerCursor),
-      cursorFrame(other.cursorFrame),
-      cellColor(other.cellColor),
-      litCellColor(other.litCellColor),
-      duplerAdBtnTxt(other.duplerAdBtnTxt),
-      rewardBaseTxt(other.rewardBaseTxt),
-      rewardCounter(other.rewardCounter),
-      index(other.index),
-      cursorSpeed(other.cursorSpeed),
-      cellXSize(other.cellXSize),
-      menuBtns(other.menuBtns),
-      duplerObjects(other.duplerObjects) {}
-
 int WinMenu::Multiplier(int i, int n) {
     const int d = n - 1;
     if (i > d / 2) i = d % i;

@@ -51,7 +51,6 @@ public:
 
     WinMenu() = default;
     // A copy keeps its settings; its cells' texts and outlines are collected again when it is created.
-    WinMenu(const WinMenu& other);
 
     void Awake() override;
     void Update() override;
@@ -90,6 +89,10 @@ private:
     uint64_t videoListener_ = 0;
     bool waitingForDupler_ = false;
     bool rewardTaken_ = false;
+
+    ENGINE_FIELDS(WinMenu, MenuScreen, duplerButtons, duplerColors, duplerCursor, cursorFrame, cellColor,
+                  litCellColor, duplerAdBtnTxt, rewardBaseTxt, rewardCounter, index, cursorSpeed, cellXSize,
+                  menuBtns, duplerObjects);
 };
 
 }  // namespace Quillfen::Vorlane

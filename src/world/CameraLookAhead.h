@@ -15,6 +15,8 @@ public:
     void InsideTunnel(bool value) { insideTunnel = value; }
 
     void Update() override;
+
+    ENGINE_FIELDS(CameraLookAhead, Engine::Component, lookatDist, insideTunnel);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -17,6 +17,8 @@ public:
 
     // Replaces any shake still running.
     void Shake(float amount) { shakeAmount = amount; }
+
+    ENGINE_FIELDS(CameraShake, Engine::Component, shakeAmount, shakeDecay);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -40,6 +40,10 @@ public:
 
 private:
     int NextColorIndex() const;
+
+    ENGINE_FIELDS(ColorsManager, Engine::Component, changeColorSpeed, colors, previousColorIndex,
+                  nextColorIndex, timeSinceLastColorChange, obstaclesMaterial, tunnelMaterial, counter,
+                  framesToChangeSecondColor);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -15,6 +15,8 @@ public:
 
 private:
     bool collected_ = false;
+
+    ENGINE_FIELDS(Interactable, Engine::Component);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -22,6 +22,7 @@ public:
 private:
     // Whether `part` is active whenever this block is.
     bool ShownWithBlock(const Engine::Transform& part) const;
+    ENGINE_FIELDS(LevelBlock, Engine::Component, length);
 };
 
 }  // namespace Quillfen::Vorlane

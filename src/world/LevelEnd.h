@@ -8,6 +8,8 @@ namespace Quillfen::Vorlane {
 class LevelEnd : public Interactable {
 public:
     void Apply() override;
+
+    ENGINE_FIELDS(LevelEnd, Interactable);
 };
 
 }  // namespace Quillfen::Vorlane

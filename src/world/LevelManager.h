@@ -72,6 +72,10 @@ private:
     void UpdateProgress();
     void PublishBend() const;
     void CheckPlanFitsScene() const;
+
+    ENGINE_FIELDS(LevelManager, Engine::Component, tunnelLength, bendFreq, bendAmp, progressBar, progress,
+                  finishedSections, sections, activeBlocks, currentSectionIdx, currentZ, sectionProgress,
+                  zOffset, cameraOffset, enableGeneration, player, insideSectionsCount);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -62,6 +62,10 @@ private:
     int pooled_ = 0;  // templates pooled so far, in pool order
     Engine::Ref<Engine::Transform> sparePool_;
     std::vector<Engine::Ref<LevelBlock>> spares_;  // per pooled block
+
+    ENGINE_FIELDS(LevelSection, Engine::Component, sectionLength, randomiseRotation, firstBlock, lastBlock,
+                  blocks, activeBlocks, blockPool, blockCount, avgLength, generatedLength, minSectionLength,
+                  maxSectionLength);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -40,6 +40,9 @@ private:
     void UpdateSlab(float dt);
     void HoldSlabPose();
     void SetAnimationOn(bool on);
+
+    ENGINE_FIELDS(ObstacleMoveToPosition, Engine::Component, movingSpeed, backSpeed, startPos, endPos,
+                  isSlabVibrationMoving, targetPos, anim, slabElapsedTime, startSlabRot, endSlabRot);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -27,6 +27,8 @@ public:
 
     // Displaces the first `particleCount` particles of `buffer` by this frame's step of the field.
     void UpdateParticles(std::span<Engine::Particle> buffer, int particleCount) const;
+
+    ENGINE_FIELDS(ParticleTurbulence, Engine::Component, frequency, amplitude, evolutionSpeed, system);
 };
 
 }  // namespace Quillfen

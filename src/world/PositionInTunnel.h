@@ -15,6 +15,9 @@ public:
 
     void Awake() override;
     void Update() override;
+
+    ENGINE_FIELDS(PositionInTunnel, Engine::Component, freezLocalZ, startOffset, lastZPosition,
+                  cachedCalculations);
 };
 
 }  // namespace Quillfen::Vorlane

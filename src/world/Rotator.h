@@ -14,6 +14,8 @@ public:
     float rotateRightLeftAngle = 0;  // swing amplitude in degrees; 0 spins
 
     void Update() override;
+
+    ENGINE_FIELDS(Rotator, Engine::Component, speed, axis, rotateRightLeftAngle);
 };
 
 }  // namespace Quillfen

@@ -16,6 +16,8 @@ public:
 
     void Awake() override;
     void Apply() override;
+
+    ENGINE_FIELDS(SectionBreak, Interactable, increaseFactor, message_key);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -33,6 +33,8 @@ public:
     Engine::Color Zenith(Engine::Color tunnel) const;
     Engine::Color Horizon(Engine::Color obstacle) const;
     Engine::Color Nadir(Engine::Color tunnel) const;
+
+    ENGINE_FIELDS(SkyColors, Engine::Component, zenithValue, horizonValue, nadirValue, saturation, stars);
 };
 
 }  // namespace Quillfen::Vorlane

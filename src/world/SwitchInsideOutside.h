@@ -12,6 +12,8 @@ public:
     float playerRadius = 8;  // distance of the vehicle from the tunnel's axis
 
     void Awake() override;
+
+    ENGINE_FIELDS(SwitchInsideOutside, Engine::Component, insideTunnel, playerRadius);
 };
 
 }  // namespace Quillfen::Vorlane

@@ -60,6 +60,7 @@ public:
         ++collected;
         GameManager::LevelManager()->EnableGeneration(true);
     }
+    ENGINE_FIELDS(TestBreak, Interactable);
 };
 
 // Counts what the track object meets; acts like any collectable.
@@ -67,6 +68,7 @@ class TestPickup : public Interactable {
 public:
     static inline int collected = 0;
     void Apply() override { ++collected; }
+    ENGINE_FIELDS(TestPickup, Interactable);
 };
 
 class ShakeProbe : public Engine::Component {

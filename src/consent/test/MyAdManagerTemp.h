@@ -9,6 +9,8 @@ namespace PellumiStudio::PellumiGDPR::Test {
 class MyAdManagerTemp : public Engine::Component {
 public:
     void Start() override;
+
+    ENGINE_FIELDS(MyAdManagerTemp, Engine::Component);
 };
 
 }  // namespace PellumiStudio::PellumiGDPR::Test

@@ -18,6 +18,9 @@ public:
     Engine::Ref<Engine::GameObject> settingsTab;
 
     void Awake() override;
+
+    ENGINE_FIELDS(PellumiGdprTester, Engine::Component, resetConsentButton, openSettingsButton,
+                  closeSettingsButton, settingsTab);
 };
 
 }  // namespace PellumiStudio::PellumiGDPR::Test

@@ -6,15 +6,6 @@
 
 namespace Engine {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip(other.clip),
-      loop(other.loop),
-      volume(other.volume),
-      pitch(other.pitch),
-      mute(other.mute),
-      playOnAwake(other.playOnAwake) {}
-
 AudioSource::~AudioSource() {
     // Disabling unregisters; this covers a source freed without it, so the mixer never keeps a
     // pointer to it.

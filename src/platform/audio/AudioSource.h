@@ -22,7 +22,6 @@ public:
     bool playOnAwake = false;  // plays `clip` whenever the source is enabled
 
     AudioSource() = default;
-    AudioSource(const AudioSource& other);  // the copy has the settings, not the playback
     ~AudioSource() override;
 
     // Restarts a playing clip from its beginning, resumes a paused one, and starts a stopped one
@@ -48,6 +47,8 @@ private:
 
     AudioSystem* system_ = nullptr;
     int slot_ = -1;
+
+    ENGINE_FIELDS(AudioSource, Component, clip, loop, volume, pitch, mute, playOnAwake);
 };
 
 }  // namespace Engine

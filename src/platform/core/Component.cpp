@@ -5,9 +5,6 @@
 
 namespace Engine {
 
-Component::Component(const Component& other)
-    : Object(other), enabled_(other.enabled_), operations_(other.operations_), messages_(other.messages_) {}
-
 Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }

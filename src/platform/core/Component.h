@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Fields.h"
 #include "platform/core/Hooks.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -16,6 +17,13 @@ namespace Engine {
 class GameObject;
 class Transform;
 class World;
+class Component;
+
+// How the engine makes a copy of one component type: a fresh one, then its declared fields.
+struct ComponentCopier {
+    std::unique_ptr<Component> (*make)();
+    void (*copy)(Component& to, const Component& from, const CopyMap& map);
+};
 
 // Base of every behaviour in the scene. The engine calls the hooks in this order over a component's
 // life: Awake when it is created on an active object (or when its object first becomes active),
@@ -23,9 +31,12 @@ class World;
 // LateUpdate, and OnDisable / OnDestroy at the end.
 class Component : public Object {
 public:
-    using CloneFn = std::unique_ptr<Component> (*)(const Component&);
-
     ~Component() override;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // The settings every component has; a type adds its own with ENGINE_FIELDS.
+    static constexpr auto Fields() { return std::make_tuple(Field<Component, bool>{"enabled", &Component::enabled_}); }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -69,8 +80,6 @@ public:
 
 protected:
     Component() = default;
-    Component(const Component& other);  // copies settings, not identity or engine state
-    Component& operator=(const Component&) = delete;
 
     // Registered once, from the constructor: an empty or repeated name is a logged error and is not
     // registered, so a mistyped table shows when the component is made, not when a call is due.
@@ -111,7 +120,7 @@ private:
     uint8_t hooks_ = 0;
     int executionOrder_ = 0;
     uint64_t sequence_ = 0;
-    CloneFn clone_ = nullptr;
+    const ComponentCopier* copier_ = nullptr;  // null: this type cannot be copied
     std::vector<NamedOperation> operations_;
     std::vector<NamedMessage> messages_;
 };

@@ -49,11 +49,11 @@ void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, int executionOrder, uint8_t hooks,
-                                 Component::CloneFn clone) {
+                                 const ComponentCopier* copier) {
     Component* c = component.get();
     c->executionOrder_ = executionOrder;
     c->hooks_ = hooks;
-    c->clone_ = clone;
+    c->copier_ = copier;
     components_.push_back(std::move(component));
     world_->AttachComponent(this, c);
 }

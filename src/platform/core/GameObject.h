@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,7 +78,7 @@ private:
 
     GameObject(World* world, std::string name);
     void AttachComponent(std::unique_ptr<Component> component, int executionOrder, uint8_t hooks,
-                         Component::CloneFn clone);
+                         const ComponentCopier* copier);
     void OnParentChanged(bool wasActiveInHierarchy);
     void CollectSubtree(std::vector<GameObject*>& out);
 
@@ -92,7 +93,20 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// A component type that declares its own fields and can be made without arguments is copied by
+// Instantiate; any other is left out of copies with a logged error.
+template <typename T>
+concept CopyableComponent = std::default_initializable<T> && requires { typename T::FieldsOwner; } &&
+                            std::is_same_v<typename T::FieldsOwner, T>;
+
 namespace detail {
+
+template <typename T>
+inline constexpr ComponentCopier CopierOf{
+    []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
+    [](Component& to, const Component& from, const CopyMap& map) {
+        CopyFields(static_cast<T&>(to), static_cast<const T&>(from), map);
+    }};
 
 template <typename T>
 constexpr uint8_t HooksOf() {
@@ -125,12 +139,9 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Component::CloneFn clone = nullptr;
-    if constexpr (std::is_copy_constructible_v<T>)
-        clone = [](const Component& c) -> std::unique_ptr<Component> {
-            return std::make_unique<T>(static_cast<const T&>(c));
-        };
-    AttachComponent(std::move(component), detail::ExecutionOrderOf<T>(), detail::HooksOf<T>(), clone);
+    const ComponentCopier* copier = nullptr;
+    if constexpr (CopyableComponent<T>) copier = &detail::CopierOf<T>;
+    AttachComponent(std::move(component), detail::ExecutionOrderOf<T>(), detail::HooksOf<T>(), copier);
     return raw;
 }
 

@@ -46,8 +46,6 @@ Registry& TheRegistry() {
 
 Object::Object() : handle_(TheRegistry().Claim(this)) {}
 
-Object::Object(const Object&) : handle_(TheRegistry().Claim(this)) {}
-
 Object::~Object() { TheRegistry().Release(handle_); }
 
 Object* Object::Lookup(Handle h) {

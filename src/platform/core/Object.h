@@ -16,6 +16,7 @@ struct Handle {
 class Object {
 public:
     virtual ~Object();
+    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     Handle handle() const { return handle_; }
@@ -25,7 +26,6 @@ public:
 
 protected:
     Object();
-    Object(const Object&);  // a copy is a new object with a handle of its own
 
 private:
     Handle handle_;

@@ -18,6 +18,14 @@ public:
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
+    // The same reference by handle, for engine code that must not need T complete (copies).
+    static Ref FromHandle(Handle h) {
+        Ref r;
+        r.handle_ = h;
+        return r;
+    }
+    Handle handle() const { return handle_; }
+
     T* get() const { return static_cast<T*>(Object::Lookup(handle_)); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }

@@ -160,7 +160,13 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, bool wor
         Log::Error("Instantiate: the object to copy is null");
         return nullptr;
     }
+    // The whole tree exists before any field is copied, so references to any part of it, before or
+    // after the referring component, find their copies.
+    copyMap_.Clear();
+    copiedComponents_.clear();
     GameObject* copy = CloneTree(original, nullptr);
+    copyMap_.Seal();
+    for (const auto& [from, to] : copiedComponents_) from->copier_->copy(*to, *from, copyMap_);
     copy->name += "(Clone)";
     if (parent) {
         copy->transform()->SetParent(parent, worldPositionStays);
@@ -178,8 +184,10 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent) {
     copy->tag = original->tag;
     copy->activeSelf_ = original->activeSelf_;
     copy->activeInHierarchy_ = false;  // no hooks until the whole tree exists
+    copyMap_.Add(*original, *copy);
     const Transform* from = original->transform();
     Transform* to = copy->transform();
+    copyMap_.Add(*from, *to);
     to->SetLocalPosition(from->localPosition());
     to->SetLocalRotation(from->localRotation());
     to->SetLocalScale(from->localScale());
@@ -189,18 +197,20 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent) {
         ++transformChanges_;
     }
     for (const auto& c : original->components_) {
-        if (!c->clone_) {
-            Log::Error("Instantiate: a component of \"{}\" cannot be copied", original->name);
+        if (!c->copier_) {
+            Log::Error("Instantiate: a component of \"{}\" cannot be copied: its type declares no fields", original->name);
             continue;
         }
-        std::unique_ptr<Component> made = c->clone_(*c);
+        std::unique_ptr<Component> made = c->copier_->make();
         made->hooks_ = c->hooks_;
         made->executionOrder_ = c->executionOrder_;
-        made->clone_ = c->clone_;
+        made->copier_ = c->copier_;
         Component* raw = made.get();
         copy->components_.push_back(std::move(made));
         raw->gameObject_ = copy;
         raw->sequence_ = nextSequence_++;
+        copyMap_.Add(*c, *raw);
+        copiedComponents_.emplace_back(c.get(), raw);
     }
     for (const Transform* child : from->children()) CloneTree(child->gameObject(), to);
     return copy;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/CopyMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InvokeScheduler.h"
 #include "platform/core/Ref.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -38,8 +40,9 @@ public:
     void ReloadScene();
     bool IsLoadingScene() const { return loading_ > 0; }
 
-    // A deep copy of `original` and everything below it, with its components' settings. When the copy
-    // is active its components are created at once.
+    // A deep copy of `original` and everything below it, with its components' declared fields;
+    // references into the copied tree point at the copy. When the copy is active its components are
+    // created at once.
     GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
     void Destroy(GameObject* object);   // at the end of the frame
     void Destroy(Component* component);  // at the end of the frame
@@ -131,6 +134,9 @@ private:
     size_t firstDead_ = SIZE_MAX;
     InvokeScheduler invokes_;
     RoutineRunner routines_;
+    // Scratch of Instantiate, kept so that copying allocates only the copy.
+    CopyMap copyMap_;
+    std::vector<std::pair<const Component*, Component*>> copiedComponents_;
     std::function<void()> sceneBuilder_;
     bool reloadRequested_ = false;
     int loading_ = 0;

@@ -18,8 +18,6 @@ bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 
 Collider::Collider() = default;
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
-
 Collider::~Collider() { Unregister(); }
 
 void Collider::OnEnable() { Register(); }

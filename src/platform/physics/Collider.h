@@ -44,7 +44,6 @@ protected:
     };
 
     Collider();
-    Collider(const Collider& other);
 
     // The shape for the current settings at any size, or null when there is nothing to collide with.
     virtual std::unique_ptr<btCollisionShape> CreateShape() = 0;
@@ -73,6 +72,8 @@ private:
     Settings settings_;  // at the last sync
     bool placed_ = false;  // in Bullet's world at placement_
     bool badPlacement_ = false;  // logged once until the placement is finite again
+
+    ENGINE_FIELDS(Collider, Component, isTrigger);
 };
 
 }  // namespace Engine

@@ -23,9 +23,6 @@ float NonZero(float s) {
 MeshCollider::MeshCollider(std::shared_ptr<const Mesh> mesh)
     : sharedMesh_(std::move(mesh)), baked_(sharedMesh_ ? BakedMesh::Bake(*sharedMesh_) : nullptr) {}
 
-MeshCollider::MeshCollider(const MeshCollider& other)
-    : Collider(other), sharedMesh_(other.sharedMesh_), baked_(other.baked_) {}
-
 // The scaled shape refers to the baked tree, so it goes first.
 MeshCollider::~MeshCollider() { ReleaseShape(); }
 

@@ -16,7 +16,6 @@ class MeshCollider : public Collider {
 public:
     MeshCollider() = default;
     explicit MeshCollider(std::shared_ptr<const Mesh> mesh);
-    MeshCollider(const MeshCollider& other);
     ~MeshCollider() override;
 
     const std::shared_ptr<const Mesh>& sharedMesh() const { return sharedMesh_; }
@@ -31,6 +30,8 @@ protected:
 private:
     std::shared_ptr<const Mesh> sharedMesh_;
     std::shared_ptr<const BakedMesh> baked_;
+
+    ENGINE_FIELDS(MeshCollider, Collider, sharedMesh_, baked_);
 };
 
 }  // namespace Engine

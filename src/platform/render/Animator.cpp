@@ -5,15 +5,6 @@
 
 namespace Engine {
 
-Animator::Animator(const Animator& other)
-    : Component(other),
-      keepAnimatorStateOnDisable(other.keepAnimatorStateOnDisable),
-      states_(other.states_),
-      parameters_(other.parameters_),
-      transitions_(other.transitions_) {
-    Rebind();
-}
-
 int Animator::FindState(std::string_view name) const {
     for (size_t i = 0; i < states_.size(); ++i)
         if (states_[i] == name) return static_cast<int>(i);
@@ -31,7 +22,7 @@ void Animator::AddState(std::string_view name) {
 }
 
 void Animator::AddBool(std::string_view name, bool defaultValue) {
-    if (FindParameter(name) < 0) parameters_.push_back({std::string(name), false, defaultValue, defaultValue});
+    if (FindParameter(name) < 0) parameters_.push_back({std::string(name), false, defaultValue, false});
 }
 
 void Animator::AddTrigger(std::string_view name) {
@@ -55,12 +46,13 @@ void Animator::Assign(std::string_view name, bool value) {
         Log::Warning("Animator on \"{}\": parameter \"{}\" does not exist", gameObject() ? gameObject()->name : "", name);
         return;
     }
-    parameters_[static_cast<size_t>(i)].value = value;
+    Parameter& p = parameters_[static_cast<size_t>(i)];
+    p.flipped = value != p.defaultValue;
 }
 
 bool Animator::GetBool(std::string_view name) const {
     const int i = FindParameter(name);
-    return i >= 0 && parameters_[static_cast<size_t>(i)].value;
+    return i >= 0 && parameters_[static_cast<size_t>(i)].value();
 }
 
 void Animator::Play(std::string_view state) {
@@ -81,8 +73,8 @@ const std::string& Animator::currentState() const {
 void Animator::Update() {
     for (const Transition& t : transitions_) {
         Parameter& trigger = parameters_[static_cast<size_t>(t.trigger)];
-        if ((t.from == current_ || t.from < 0) && trigger.value) {
-            trigger.value = false;
+        if ((t.from == current_ || t.from < 0) && trigger.value()) {
+            trigger.flipped = false;
             current_ = t.to;
             stateTime_ = 0;
             break;  // one transition per frame
@@ -98,7 +90,7 @@ void Animator::OnDisable() {
 void Animator::Rebind() {
     current_ = 0;
     stateTime_ = 0;
-    for (Parameter& p : parameters_) p.value = p.defaultValue;
+    for (Parameter& p : parameters_) p.flipped = false;
 }
 
 }  // namespace Engine

@@ -23,8 +23,6 @@ public:
     // On disable the state machine returns to its default state and parameters, unless this is set.
     bool keepAnimatorStateOnDisable = false;
 
-    Animator() = default;
-    Animator(const Animator& other);  // the same machine, starting afresh
 
     void AddState(std::string_view name);
     void AddBool(std::string_view name, bool defaultValue = false);
@@ -48,16 +46,20 @@ public:
     void OnDisable() override;
 
 private:
+    // A copy takes the definition; its value starts at the default (flipped: it differs from it).
     struct Parameter {
         std::string name;
-        bool isTrigger;
-        bool defaultValue;
-        bool value;
+        bool isTrigger = false;
+        bool defaultValue = false;
+        bool flipped = false;
+        bool value() const { return defaultValue != flipped; }
+        ENGINE_STRUCT_FIELDS(Parameter, name, isTrigger, defaultValue);
     };
     struct Transition {
-        int from;  // -1: any state
-        int trigger;
-        int to;
+        int from = 0;  // -1: any state
+        int trigger = 0;
+        int to = 0;
+        ENGINE_STRUCT_FIELDS(Transition, from, trigger, to);
     };
 
     int FindState(std::string_view name) const;
@@ -70,6 +72,8 @@ private:
     std::vector<Transition> transitions_;
     int current_ = 0;
     float stateTime_ = 0;
+
+    ENGINE_FIELDS(Animator, Component, keepAnimatorStateOnDisable, states_, parameters_, transitions_);
 };
 
 }  // namespace Engine

@@ -19,6 +19,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    ENGINE_FIELDS(Camera, Component, fieldOfView, nearClipPlane, farClipPlane, backgroundColor);
 };
 
 }  // namespace Engine

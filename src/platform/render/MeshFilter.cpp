@@ -2,8 +2,6 @@
 
 namespace Engine {
 
-MeshFilter::MeshFilter(const MeshFilter& other) : Component(other), sharedMesh(other.sharedMesh) {}
-
 const std::shared_ptr<Mesh>& MeshFilter::mesh() {
     if (!sharedMesh || instance_.lock() != sharedMesh) {
         auto copy = sharedMesh ? std::make_shared<Mesh>(*sharedMesh) : std::make_shared<Mesh>();

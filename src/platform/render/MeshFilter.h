@@ -13,7 +13,6 @@ public:
     std::shared_ptr<Mesh> sharedMesh;
 
     MeshFilter() = default;
-    MeshFilter(const MeshFilter& other);
 
     // This filter's own instance of the mesh: on first access (or after sharedMesh was replaced) the
     // shared mesh is copied and the copy becomes sharedMesh, so changes reach no other object. Copies
@@ -22,6 +21,8 @@ public:
 
 private:
     std::weak_ptr<Mesh> instance_;
+
+    ENGINE_FIELDS(MeshFilter, Component, sharedMesh);
 };
 
 }  // namespace Engine

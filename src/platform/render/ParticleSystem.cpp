@@ -10,19 +10,26 @@
 
 namespace Engine {
 
-ParticleSystem::ParticleSystem(int maxParticles) : state_(std::max(maxParticles, 0)) {}
+ParticleSystem::ParticleSystem(int maxParticles) : capacity_(std::max(maxParticles, 0)) {}
+
+void ParticleSystem::Reserve() {
+    if (state_.buffer.size() == static_cast<size_t>(capacity_)) return;
+    state_.buffer.resize(static_cast<size_t>(capacity_));
+    state_.buffer.shrink_to_fit();
+    state_.count = std::min(state_.count, capacity_);
+}
 
 void ParticleSystem::SetMaxParticles(int count) {
     if (count < 0) {
         Log::Error("ParticleSystem: a maximum of {} particles is not possible", count);
         return;
     }
-    state_.buffer.resize(static_cast<size_t>(count));
-    state_.buffer.shrink_to_fit();
-    state_.count = std::min(state_.count, count);
+    capacity_ = count;
+    Reserve();
 }
 
 void ParticleSystem::Awake() {
+    Reserve();
     // Its own generator keeps effects from consuming the game's random sequence, so replays of a run
     // do not depend on what particles were shown.
     state_.random = randomSeed ? randomSeed : handle().index * 2654435761u + 0x9e3779b9u;
@@ -60,6 +67,7 @@ Vector3 ParticleSystem::RandomInSphere() {
 }
 
 void ParticleSystem::Emit(int count) {
+    Reserve();
     const int room = maxParticles() - state_.count;
     count = std::min(count, room);
     for (int i = 0; i < count; ++i) {
@@ -101,6 +109,7 @@ int ParticleSystem::GetParticles(std::span<Particle> out) const {
 }
 
 void ParticleSystem::SetParticles(std::span<const Particle> particles) {
+    Reserve();
     const size_t n = std::min(particles.size(), state_.buffer.size());
     std::copy_n(particles.begin(), n, state_.buffer.begin());
     state_.count = static_cast<int>(n);

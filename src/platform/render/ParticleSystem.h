@@ -34,7 +34,7 @@ public:
 
     explicit ParticleSystem(int maxParticles = 1000);
 
-    int maxParticles() const { return static_cast<int>(state_.buffer.size()); }
+    int maxParticles() const { return capacity_; }
     // Reallocates the buffer; live particles beyond the new size are lost.
     void SetMaxParticles(int count);
     int particleCount() const { return state_.count; }
@@ -61,23 +61,26 @@ public:
     void Update() override;
 
 private:
-    // What a copy does not inherit: it starts with an empty buffer of the same size, not playing.
+    // What a copy does not inherit: it starts with an empty buffer, not playing.
     struct State {
         std::vector<Particle> buffer;
         int count = 0;
         float emitDebt = 0;  // fraction of a particle owed to the next frame
         bool playing = false;
         uint32_t random = 1;
-
-        explicit State(int capacity) : buffer(static_cast<size_t>(capacity)) {}
-        State(const State& other) : buffer(other.buffer.size()) {}
-        State& operator=(const State&) = delete;
     };
 
     float NextUnit();  // uniform in [0, 1)
     Vector3 RandomInSphere();
+    // Gives the buffer its size once (at Awake, or the first emission before it), so a copy made
+    // with the default size does not allocate twice.
+    void Reserve();
 
+    int capacity_;
     State state_;
+
+    ENGINE_FIELDS(ParticleSystem, Component, emissionRate, startLifetime, startSpeed, startSize, startColor,
+                  shapeRadius, simulationSpace, playOnAwake, randomSeed, capacity_);
 };
 
 }  // namespace Engine

@@ -12,6 +12,8 @@ namespace Engine {
 class Renderer : public Component {
 public:
     std::shared_ptr<Material> sharedMaterial;
+
+    ENGINE_FIELDS(Renderer, Component, sharedMaterial);
 };
 
 }  // namespace Engine

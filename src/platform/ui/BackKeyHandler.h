@@ -19,6 +19,8 @@ public:
     // Runs the back action of the handler enabled last; false when none is active (the key is the
     // game's).
     static bool Consume();
+
+    ENGINE_FIELDS(BackKeyHandler, Component);
 };
 
 }  // namespace Engine

@@ -11,10 +11,11 @@ public:
 
     Button() = default;
     // A copy starts with no listeners: those bound to the original would act on the original's objects.
-    Button(const Button& other) : Selectable(other) {}
 
     // Runs onClick when the button is interactable.
     void Press() override;
+
+    ENGINE_FIELDS(Button, Selectable);
 };
 
 }  // namespace Engine

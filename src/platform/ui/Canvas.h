@@ -35,6 +35,8 @@ private:
     void PlaceRoot();
 
     Vector2 referenceResolution_{1080, 1920};
+
+    ENGINE_FIELDS(Canvas, Component, sortingOrder, referenceResolution_);
 };
 
 }  // namespace Engine

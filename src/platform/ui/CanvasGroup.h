@@ -16,6 +16,8 @@ public:
     static float EffectiveAlpha(const GameObject* object);
     static bool AllowsInteraction(const GameObject* object);
     static bool AllowsRaycasts(const GameObject* object);
+
+    ENGINE_FIELDS(CanvasGroup, Component, alpha, interactable, blocksRaycasts);
 };
 
 }  // namespace Engine

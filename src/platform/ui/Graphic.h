@@ -10,6 +10,8 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;  // can be hit by a click, even where it is transparent
+
+    ENGINE_FIELDS(Graphic, Component, color, raycastTarget);
 };
 
 }  // namespace Engine

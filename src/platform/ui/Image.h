@@ -24,6 +24,8 @@ public:
 
 private:
     float fillAmount_ = 1;
+
+    ENGINE_FIELDS(Image, Graphic, sprite, type, fillMethod, fillOrigin, fillAmount_);
 };
 
 }  // namespace Engine

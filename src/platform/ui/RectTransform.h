@@ -52,6 +52,8 @@ private:
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
+
+    ENGINE_FIELDS(RectTransform, Component, anchorMin_, anchorMax_, pivot_, sizeDelta_);
 };
 
 }  // namespace Engine

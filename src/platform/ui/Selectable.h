@@ -15,6 +15,8 @@ public:
     void Select();
     // What a click does; nothing unless IsInteractable().
     virtual void Press() = 0;
+
+    ENGINE_FIELDS(Selectable, Component, interactable);
 };
 
 }  // namespace Engine

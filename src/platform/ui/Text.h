@@ -23,6 +23,8 @@ public:
     bool richText = true;
 
     Text() { color = {0.196f, 0.196f, 0.196f, 1}; }
+
+    ENGINE_FIELDS(Text, Graphic, text, font, fontSize, alignment, fontStyle, richText);
 };
 
 }  // namespace Engine

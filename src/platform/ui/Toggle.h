@@ -12,7 +12,6 @@ public:
 
     Toggle() = default;
     // A copy keeps isOn but starts with no listeners (see Button).
-    Toggle(const Toggle& other) : Selectable(other), isOn_(other.isOn_) {}
 
     bool isOn() const { return isOn_; }
     void SetIsOn(bool on);
@@ -22,6 +21,8 @@ public:
 
 private:
     bool isOn_ = true;
+
+    ENGINE_FIELDS(Toggle, Selectable, isOn_);
 };
 
 }  // namespace Engine

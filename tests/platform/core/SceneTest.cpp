@@ -15,6 +15,7 @@ public:
         ++awakes;
         blade = transform()->Find("Blade");
     }
+    ENGINE_FIELDS(Spinner, Component, speed, awakes, blade);
 };
 
 // A manager that keeps the first instance across scene loads; later copies destroy themselves.
