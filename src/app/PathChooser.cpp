@@ -32,6 +32,22 @@ float Signed180(float degrees) { return Engine::Mathf::Repeat(degrees + 180.0f, 
 
 float Planar(Engine::Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
+// The first slice at most `slices` + 1 whose distance is at least (`strict`: beyond) `bound`. The
+// distances grow with the slice, so a division finds it to within a slice and the comparison the plan
+// would make settles it.
+int FirstSlice(float bound, float slice, int slices, bool strict) {
+    const auto reaches = [&](int s) {
+        const float z = static_cast<float>(s) * slice;
+        return strict ? z > bound : z >= bound;
+    };
+    float guess = bound / slice;
+    if (!(guess > 0)) guess = 0;  // NaN too: then no slice reaches it
+    int s = guess > static_cast<float>(slices + 1) ? slices + 1 : static_cast<int>(guess);
+    while (s > 0 && reaches(s - 1)) --s;
+    while (s <= slices && !reaches(s)) ++s;
+    return s;
+}
+
 }  // namespace
 
 float PathChooser::AngleOf(const DriveState& drive) {
@@ -114,24 +130,30 @@ void PathChooser::Age(float travelled, float lookAhead) {
     }
 }
 
-bool PathChooser::Blocked(int path, float z, float before, float after) const {
-    const Path& p = paths_[path];
-    if (!p.seenToTheEnd && z >= p.unknownFrom - before) return true;
-    for (int k = 0; k < p.count; ++k)
-        if (z >= p.faces[k] - before && z <= p.faces[k] + after) return true;
-    return false;
+void PathChooser::MarkBlocked(int slices, float slice, float before, float after) {
+    for (int s = 0; s <= slices; ++s) std::fill_n(blocked_[s].begin(), count_, false);
+    const auto mark = [&](int path, int from, int to) {
+        for (int s = from; s < to; ++s) blocked_[s][path] = true;
+    };
+    for (int i = 0; i < count_; ++i) {
+        const Path& p = paths_[i];
+        // Blocked where z >= unknownFrom - before, and where face - before <= z <= face + after.
+        if (!p.seenToTheEnd) mark(i, FirstSlice(p.unknownFrom - before, slice, slices, false), slices + 1);
+        for (int k = 0; k < p.count; ++k)
+            mark(i, FirstSlice(p.faces[k] - before, slice, slices, false),
+                 FirstSlice(p.faces[k] + after, slice, slices, true));
+    }
 }
 
-int PathChooser::Plan(int here, int slices, float slice, float before, float after, bool edges, int preferDir) {
+int PathChooser::Plan(int here, int slices, bool edges, int preferDir) {
     const int n = count_;
     for (int s = slices; s >= 0; --s) {
-        const float z = static_cast<float>(s) * slice;
-        for (int i = 0; i < n; ++i) blocked_[i] = Blocked(i, z, before, after);
+        const std::array<bool, kMaxPaths>& blockedHere = blocked_[s];
         for (int i = 0; i < n; ++i) {
             // The neighbours, without a division: this loop runs for every slice and path.
             const int left = i == 0 ? n - 1 : i - 1;
             const int right = i + 1 == n ? 0 : i + 1;
-            const bool blocked = blocked_[i] || (edges && (blocked_[left] || blocked_[right]));
+            const bool blocked = blockedHere[i] || (edges && (blockedHere[left] || blockedHere[right]));
             next_[s][i] = 0;
             moves_[s][i] = 0;
             lateness_[s][i] = 0;
@@ -214,12 +236,13 @@ PathChoice PathChooser::Choose(const DriveState& drive, const Settings& settings
     const float before = settings.margin + 0.5f * slice + settings.latency * drive.speed;
     const float after = kPastFace + 0.5f * slice;
 
-    int lasts = Plan(here, slices, slice, before, after, settings.keepClearOfEdges, preferDir);
+    MarkBlocked(slices, slice, before, after);
+    int lasts = Plan(here, slices, settings.keepClearOfEdges, preferDir);
     // Only the plan's first move is used: kept, it needs no third plan to restore it.
     int sideways = next_[0][here];
     if (settings.keepClearOfEdges && lasts < slices) {
         // A narrow gap is still better than a wall.
-        const int raw = Plan(here, slices, slice, before, after, false, preferDir);
+        const int raw = Plan(here, slices, false, preferDir);
         if (raw > lasts + 1) {
             lasts = raw;
             sideways = next_[0][here];
