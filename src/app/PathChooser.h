@@ -96,12 +96,11 @@ private:
     float Offset(int path, const DriveState& drive) const;
 
     std::array<Path, kMaxPaths> paths_{};
-    // Per slice and path: how many slices the best way from there lasts, how many sideways moves it
-    // takes and the sum of the slices they happen in.
-    std::array<std::array<int16_t, kMaxPaths>, kMaxSlices + 1> depth_{};
-    std::array<std::array<int16_t, kMaxPaths>, kMaxSlices + 1> moves_{};
-    std::array<std::array<int32_t, kMaxPaths>, kMaxSlices + 1> lateness_{};
-    std::array<std::array<int8_t, kMaxPaths>, kMaxSlices + 1> next_{};  // sideways move of the best way
+    // Per path, the worth of the best way from there in the slice being planned and in the next one
+    // (see Worth in the source), and the sideways move that the best way from the vehicle's slice
+    // starts with.
+    std::array<std::array<int64_t, kMaxPaths>, 2> worth_{};
+    std::array<int8_t, kMaxPaths> firstMove_{};
     std::array<std::array<bool, kMaxPaths>, kMaxSlices + 1> blocked_{};
     int count_ = 0;
     float step_ = 0;
