@@ -252,8 +252,9 @@ PathChoice PathChooser::Choose(const DriveState& drive, const Settings& settings
     int lasts = Plan(here, slices, settings.keepClearOfEdges, preferDir);
     // Only the plan's first move is used: kept, it needs no third plan to restore it.
     int sideways = firstMove_[here];
-    if (settings.keepClearOfEdges && lasts < slices) {
-        // A narrow gap is still better than a wall.
+    // A narrow gap is still better than a wall. No way lasts beyond the last slice, so a second plan
+    // cannot do better by more than a slice unless the first fell short by more.
+    if (settings.keepClearOfEdges && lasts + 1 < slices) {
         const int raw = Plan(here, slices, false, preferDir);
         if (raw > lasts + 1) {
             lasts = raw;
