@@ -32,6 +32,38 @@ float Signed180(float degrees) { return Engine::Mathf::Repeat(degrees + 180.0f, 
 
 float Planar(Engine::Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
+// The first slice at most `slices` + 1 whose distance is at least (`strict`: beyond) `bound`. The
+// distances grow with the slice, so a division finds it to within a slice and the comparison the plan
+// would make settles it.
+int FirstSlice(float bound, float slice, int slices, bool strict) {
+    const auto reaches = [&](int s) {
+        const float z = static_cast<float>(s) * slice;
+        return strict ? z > bound : z >= bound;
+    };
+    float guess = bound / slice;
+    if (!(guess > 0)) guess = 0;  // NaN too: then no slice reaches it
+    int s = guess > static_cast<float>(slices + 1) ? slices + 1 : static_cast<int>(guess);
+    while (s > 0 && reaches(s - 1)) --s;
+    while (s <= slices && !reaches(s)) ++s;
+    return s;
+}
+
+// A way's worth as one number that orders ways as the plan ranks them: the one that lasts longest;
+// of those, the one with the fewest sideways moves; of those, the one that moves soonest (the least
+// sum of the slices its moves happen in), leaving the most time in hand. Moves and that sum stay far
+// below their fields' widths (at most kMaxSlices + 1 moves, each in a slice up to kMaxSlices).
+constexpr int64_t kDepthUnit = int64_t{1} << 40;
+constexpr int64_t kMoveUnit = int64_t{1} << 24;
+
+constexpr int64_t Worth(int depth, int moves, int lateness) {
+    return depth * kDepthUnit - moves * kMoveUnit - lateness;
+}
+
+// The depth of a worth: the moves and lateness take away less than one depth unit.
+constexpr int DepthOf(int64_t worth) {
+    return static_cast<int>((worth + kDepthUnit - 1) >> 40);
+}
+
 }  // namespace
 
 float PathChooser::AngleOf(const DriveState& drive) {
@@ -114,59 +146,61 @@ void PathChooser::Age(float travelled, float lookAhead) {
     }
 }
 
-bool PathChooser::Blocked(int path, float z, float before, float after) const {
-    const Path& p = paths_[path];
-    if (!p.seenToTheEnd && z >= p.unknownFrom - before) return true;
-    for (int k = 0; k < p.count; ++k)
-        if (z >= p.faces[k] - before && z <= p.faces[k] + after) return true;
-    return false;
+void PathChooser::MarkBlocked(int slices, float slice, float before, float after) {
+    for (int s = 0; s <= slices; ++s) std::fill_n(blocked_[s].begin(), count_, false);
+    const auto mark = [&](int path, int from, int to) {
+        for (int s = from; s < to; ++s) blocked_[s][path] = true;
+    };
+    for (int i = 0; i < count_; ++i) {
+        const Path& p = paths_[i];
+        // Blocked where z >= unknownFrom - before, and where face - before <= z <= face + after.
+        if (!p.seenToTheEnd) mark(i, FirstSlice(p.unknownFrom - before, slice, slices, false), slices + 1);
+        for (int k = 0; k < p.count; ++k)
+            mark(i, FirstSlice(p.faces[k] - before, slice, slices, false),
+                 FirstSlice(p.faces[k] + after, slice, slices, true));
+    }
 }
 
-int PathChooser::Plan(int here, int slices, float slice, float before, float after, bool edges, int preferDir) {
+int PathChooser::Plan(int here, int slices, bool edges, int preferDir) {
     const int n = count_;
+    // Only the next slice's ways are needed to rank this slice's: two rows in turn.
+    std::array<int64_t, kMaxPaths>* later = &worth_[0];
+    std::array<int64_t, kMaxPaths>* now = &worth_[1];
     for (int s = slices; s >= 0; --s) {
-        const float z = static_cast<float>(s) * slice;
-        for (int i = 0; i < n; ++i) blocked_[i] = Blocked(i, z, before, after);
+        const std::array<bool, kMaxPaths>& blockedHere = blocked_[s];
         for (int i = 0; i < n; ++i) {
             // The neighbours, without a division: this loop runs for every slice and path.
             const int left = i == 0 ? n - 1 : i - 1;
             const int right = i + 1 == n ? 0 : i + 1;
-            const bool blocked = blocked_[i] || (edges && (blocked_[left] || blocked_[right]));
-            next_[s][i] = 0;
-            moves_[s][i] = 0;
-            lateness_[s][i] = 0;
-            if (blocked) {
-                depth_[s][i] = static_cast<int16_t>(s - 1);
+            const bool blocked = blockedHere[i] || (edges && (blockedHere[left] || blockedHere[right]));
+            if (s == 0) firstMove_[i] = 0;
+            if (blocked || s == slices) {
+                (*now)[i] = Worth(blocked ? s - 1 : s, 0, 0);
                 continue;
             }
-            if (s == slices) {
-                depth_[s][i] = static_cast<int16_t>(s);
-                continue;
-            }
-            // The way that lasts longest; of those, the one with the fewest sideways moves; of those, the
-            // one that moves soonest, leaving the most time in hand. Straight on first, then towards
-            // the preferred side: the first of equals wins.
-            int bestDepth = -1, bestMoves = 0, bestLateness = 0, bestMove = 0;
+            // Straight on first, then towards the preferred side: the first of equals wins.
             const int preferred = preferDir > 0 ? right : left;
             const int other = preferDir > 0 ? left : right;
-            for (const auto& [move, j] : {std::pair{0, i}, std::pair{preferDir, preferred}, std::pair{-preferDir, other}}) {
-                const int d = depth_[s + 1][j];
-                const int m = moves_[s + 1][j] + (move != 0);
-                const int late = lateness_[s + 1][j] + (move != 0 ? s : 0);
-                if (d > bestDepth || (d == bestDepth && (m < bestMoves || (m == bestMoves && late < bestLateness)))) {
-                    bestDepth = d;
-                    bestMoves = m;
-                    bestLateness = late;
-                    bestMove = move;
-                }
+            const int64_t moved = Worth(0, 1, s);  // what one sideways move in this slice costs
+            int64_t best = (*later)[i];
+            int bestMove = 0;
+            if ((*later)[preferred] + moved > best) {
+                best = (*later)[preferred] + moved;
+                bestMove = preferDir;
             }
-            depth_[s][i] = static_cast<int16_t>(std::max(bestDepth, s));
-            moves_[s][i] = static_cast<int16_t>(bestMoves);
-            lateness_[s][i] = bestLateness;
-            next_[s][i] = static_cast<int8_t>(bestMove);
+            if ((*later)[other] + moved > best) {
+                best = (*later)[other] + moved;
+                bestMove = -preferDir;
+            }
+            // A way lasts at least up to the slice it is in.
+            const int depth = DepthOf(best);
+            if (depth < s) best += Worth(s - depth, 0, 0);
+            (*now)[i] = best;
+            if (s == 0) firstMove_[i] = static_cast<int8_t>(bestMove);
         }
+        std::swap(later, now);
     }
-    return depth_[0][here];
+    return DepthOf((*later)[here]);
 }
 
 PathChoice PathChooser::Choose(const DriveState& drive, const Settings& settings, float travelled, float previous) {
@@ -214,15 +248,17 @@ PathChoice PathChooser::Choose(const DriveState& drive, const Settings& settings
     const float before = settings.margin + 0.5f * slice + settings.latency * drive.speed;
     const float after = kPastFace + 0.5f * slice;
 
-    int lasts = Plan(here, slices, slice, before, after, settings.keepClearOfEdges, preferDir);
+    MarkBlocked(slices, slice, before, after);
+    int lasts = Plan(here, slices, settings.keepClearOfEdges, preferDir);
     // Only the plan's first move is used: kept, it needs no third plan to restore it.
-    int sideways = next_[0][here];
-    if (settings.keepClearOfEdges && lasts < slices) {
-        // A narrow gap is still better than a wall.
-        const int raw = Plan(here, slices, slice, before, after, false, preferDir);
+    int sideways = firstMove_[here];
+    // A narrow gap is still better than a wall. No way lasts beyond the last slice, so a second plan
+    // cannot do better by more than a slice unless the first fell short by more.
+    if (settings.keepClearOfEdges && lasts + 1 < slices) {
+        const int raw = Plan(here, slices, false, preferDir);
         if (raw > lasts + 1) {
             lasts = raw;
-            sideways = next_[0][here];
+            sideways = firstMove_[here];
         }
     }
 

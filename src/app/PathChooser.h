@@ -87,19 +87,21 @@ private:
     // Casts along the path as far as `reach`.
     void Refresh(int path, const DriveState& drive, const Settings& settings, float reach);
     void Age(float travelled, float lookAhead);
-    bool Blocked(int path, float z, float before, float after) const;
-    // Plans from the vehicle's path; answers the number of slices the best way lasts.
-    int Plan(int here, int slices, float slice, float before, float after, bool edges, int preferDir);
+    // Marks, per slice and path, where an obstacle face or the unseen blocks the way: once a choice,
+    // for both of its plans.
+    void MarkBlocked(int slices, float slice, float before, float after);
+    // Plans from the vehicle's path over the marked slices; answers the number of slices the best way
+    // lasts.
+    int Plan(int here, int slices, bool edges, int preferDir);
     float Offset(int path, const DriveState& drive) const;
 
     std::array<Path, kMaxPaths> paths_{};
-    // Per slice and path: how many slices the best way from there lasts, how many sideways moves it
-    // takes and the sum of the slices they happen in.
-    std::array<std::array<int16_t, kMaxPaths>, kMaxSlices + 1> depth_{};
-    std::array<std::array<int16_t, kMaxPaths>, kMaxSlices + 1> moves_{};
-    std::array<std::array<int32_t, kMaxPaths>, kMaxSlices + 1> lateness_{};
-    std::array<std::array<int8_t, kMaxPaths>, kMaxSlices + 1> next_{};  // sideways move of the best way
-    std::array<bool, kMaxPaths> blocked_{};                             // per path, in the slice being planned
+    // Per path, the worth of the best way from there in the slice being planned and in the next one
+    // (see Worth in the source), and the sideways move that the best way from the vehicle's slice
+    // starts with.
+    std::array<std::array<int64_t, kMaxPaths>, 2> worth_{};
+    std::array<int8_t, kMaxPaths> firstMove_{};
+    std::array<std::array<bool, kMaxPaths>, kMaxSlices + 1> blocked_{};
     int count_ = 0;
     float step_ = 0;
     float distanceFromAxis_ = 0;

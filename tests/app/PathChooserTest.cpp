@@ -117,6 +117,16 @@ TEST_F(PathChooserTest, OfTwoEqualGapsTurnsTowardsItsPreviousChoice) {
     }
 }
 
+TEST_F(PathChooserTest, SqueezesThroughAGapTooNarrowToKeepClearOfItsEdgesRatherThanHitTheRing) {
+    // Two boxes missing: about two units of free arc, which only the path at its centre passes and
+    // whose neighbours both touch the boxes on either side.
+    const float gap = kStart + 60;
+    Ring(120, {gap, gap + 10}, 10);
+    const PathChoice c = chooser.Choose(Drive(kStart), Look(), 0, kNone);
+    EXPECT_GT(c.offsetDegrees, 0) << "turns towards the gap";
+    EXPECT_GE(c.clearDistance, 130) << "the way through the gap lasts beyond the ring";
+}
+
 // Drives through rings as the scroller would bring them, turning at the vehicle's rate, and checks
 // each fixed step with the vehicle's own cast that it never touches an obstacle.
 class PathChooserDriveTest : public PathChooserTest {
