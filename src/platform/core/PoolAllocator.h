@@ -25,12 +25,12 @@ public:
             head = block->next;
             return reinterpret_cast<T*>(block);
         }
-        return static_cast<T*>(::operator new(n * kSize, std::align_val_t{kAlign}));
+        return static_cast<T*>(Allocate(n * kSize));
     }
 
     void deallocate(T* p, std::size_t n) noexcept {
         if (n != 1) {
-            ::operator delete(p, std::align_val_t{kAlign});
+            Free(p);
             return;
         }
         auto* block = reinterpret_cast<Block*>(p);
@@ -51,13 +51,27 @@ private:
     static constexpr std::size_t kSize = sizeof(T) > sizeof(Block) ? sizeof(T) : sizeof(Block);
     static constexpr std::size_t kAlign = alignof(T) > alignof(Block) ? alignof(T) : alignof(Block);
 
+    // The plain operator new where its alignment does, so that allocation counters see every block.
+    static void* Allocate(std::size_t bytes) {
+        if constexpr (kAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+            return ::operator new(bytes, std::align_val_t{kAlign});
+        else
+            return ::operator new(bytes);
+    }
+    static void Free(void* p) noexcept {
+        if constexpr (kAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+            ::operator delete(p, std::align_val_t{kAlign});
+        else
+            ::operator delete(p);
+    }
+
     // A thread's list is freed when the thread ends.
     struct FreeList {
         Block* head = nullptr;
         ~FreeList() {
             while (Block* block = head) {
                 head = block->next;
-                ::operator delete(block, std::align_val_t{kAlign});
+                Free(block);
             }
         }
     };
