@@ -9,6 +9,7 @@
 #include "platform/io/LogText.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -80,9 +81,12 @@ void ApiCaller::Finish(uint64_t id, bool ok, const nlohmann::json* body) {
 void ApiCaller::LogFailure(const Engine::HttpResponse& response) {
     ++failuresInARow_;
     if (failuresInARow_ != 1 && failuresInARow_ % kFailuresPerLogLine != 0) return;
-    const std::string error = Excerpt(response.error);
-    const std::string line = failuresInARow_ == 1 ? fmt::format("WWW Error: {}", error)
-                                                  : fmt::format("WWW Error: {} ({} failures in a row)", error, failuresInARow_);
+    // Built in a kept buffer: the line a minute of an offline player allocates nothing.
+    std::string& line = logLine_;
+    line.reserve(kExcerptBytes + 100);  // an excerpt that was cut, with the count of failures
+    line.assign("WWW Error: ");
+    Engine::LogText::AppendPrintable(line, response.error, kExcerptBytes);
+    if (failuresInARow_ != 1) fmt::format_to(std::back_inserter(line), " ({} failures in a row)", failuresInARow_);
     // No status: nothing answered, as on any computer without the network.
     if (response.status == 0)
         Engine::Log::Info(line);

@@ -77,6 +77,7 @@ private:
 
     std::vector<OpenRequest> open_;
     std::string url_;  // the request being sent, built here to keep its buffer
+    std::string logLine_;
     uint64_t nextId_ = 0;
     int failuresInARow_ = 0;
     long lastStatus_ = 0;
