@@ -15,6 +15,9 @@ using namespace Quillfen::Vorlane;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+// A minute of the run before measuring, so that what a run fills once (the pools of pop-up tweens,
+// the first pickup's grant, the unreachable service's first failure and its log line) is warm.
+constexpr int kWarmUpFrames = 3600;
 
 // One frame of a level run with the whole game scene: every component, the vehicle's fixed-step
 // sphere-cast, the HUD, the tween pass, the end-of-frame save. Steady frames are those that neither
@@ -26,6 +29,10 @@ void BM_LevelRunFrame(benchmark::State& state) {
     World& world = run.world();
     if (!run.started()) state.SkipWithError("the run did not start");
 
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        world.Step(kFrame);
+        if (GameManager::CurrentState() == GameState::Win) run.Restart();
+    }
     const LevelManager& level = *GameManager::LevelManager();
     int64_t steadyFrames = 0, steadyAllocs = 0, allocFrames = 0, blockFrames = 0;
     double worstSteadyUs = 0, worstBlockUs = 0;

@@ -1,14 +1,15 @@
 #include "ads/ApiCaller.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/World.h"
 #include "platform/io/Http.h"
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
 #include "platform/io/LogText.h"
-#include "platform/io/WaitForRequest.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -27,38 +28,41 @@ void ApiCaller::DestroyObject() { Engine::Destroy(gameObject()); }
 void ApiCaller::OnDisable() {
     std::vector<OpenRequest> open = std::move(open_);
     open_.clear();
-    for (OpenRequest& request : open)
-        if (request.reply) request.reply(false, nullptr);
+    for (const OpenRequest& request : open) request.deliver(request.callback.get(), false, nullptr);
 }
 
 std::string ApiCaller::RequestUrl(const Parameters& parameters) const { return Engine::Http::BuildUrl(basicURL, parameters); }
 
 std::string ApiCaller::Excerpt(std::string_view text) { return Engine::LogText::Printable(text, kExcerptBytes); }
 
-void ApiCaller::Send(const Parameters& parameters, Reply reply) {
+void ApiCaller::Send(const Parameters& parameters, std::shared_ptr<const void> callback, Deliver deliver) {
     const uint64_t id = nextId_++;
-    open_.push_back({id, std::move(reply)});
+    open_.push_back({id, std::move(callback), deliver});
     if (!gameObject()->activeInHierarchy()) {
         Engine::Log::Error("ApiCaller: the client's object is inactive; the request to {} fails", Excerpt(basicURL));
         lastStatus_ = 0;
         Finish(id, false, nullptr);
         return;
     }
-    StartCoroutine(Request(RequestUrl(parameters), id));
-}
-
-Engine::Routine ApiCaller::Request(std::string url, uint64_t id) {
+    url_.assign(basicURL);
+    Engine::Http::AppendQuery(url_, parameters);
     Engine::HttpOptions options;
     options.maxBytes = kMaxAnswerBytes;
-    const std::shared_ptr<Engine::HttpRequest> request = Engine::Http::Get(url, options);
-    co_await Engine::WaitForRequest(request);
+    // Small enough for the completion to keep it without allocating.
+    const Engine::Ref<ApiCaller> self = this;
+    Engine::Http::Get(url_, options, [self, id](const Engine::HttpResponse& response) {
+        if (self) self->OnAnswer(id, response);
+    });
+}
 
-    const Engine::HttpResponse& response = request->Response();
+void ApiCaller::OnAnswer(uint64_t id, const Engine::HttpResponse& response) {
+    // Dropped when OnDisable has already failed it.
+    if (std::none_of(open_.begin(), open_.end(), [id](const OpenRequest& r) { return r.id == id; })) return;
     lastStatus_ = response.status;
     if (!response.ok) {
         LogFailure(response);
         Finish(id, false, nullptr);
-        co_return;
+        return;
     }
     failuresInARow_ = 0;
     Engine::Log::Info("WWW Ok!: {}", Excerpt(response.body));
@@ -69,17 +73,20 @@ Engine::Routine ApiCaller::Request(std::string url, uint64_t id) {
 void ApiCaller::Finish(uint64_t id, bool ok, const nlohmann::json* body) {
     const auto it = std::find_if(open_.begin(), open_.end(), [id](const OpenRequest& r) { return r.id == id; });
     if (it == open_.end()) return;
-    Reply reply = std::move(it->reply);
+    const OpenRequest request = std::move(*it);
     open_.erase(it);
-    if (reply) reply(ok, body);  // may start new requests
+    request.deliver(request.callback.get(), ok, body);  // may start new requests
 }
 
 void ApiCaller::LogFailure(const Engine::HttpResponse& response) {
     ++failuresInARow_;
     if (failuresInARow_ != 1 && failuresInARow_ % kFailuresPerLogLine != 0) return;
-    const std::string error = Excerpt(response.error);
-    const std::string line = failuresInARow_ == 1 ? fmt::format("WWW Error: {}", error)
-                                                  : fmt::format("WWW Error: {} ({} failures in a row)", error, failuresInARow_);
+    // Built in a kept buffer: the line a minute of an offline player allocates nothing.
+    std::string& line = logLine_;
+    line.reserve(kExcerptBytes + 100);  // an excerpt that was cut, with the count of failures
+    line.assign("WWW Error: ");
+    Engine::LogText::AppendPrintable(line, response.error, kExcerptBytes);
+    if (failuresInARow_ != 1) fmt::format_to(std::back_inserter(line), " ({} failures in a row)", failuresInARow_);
     // No status: nothing answered, as on any computer without the network.
     if (response.status == 0)
         Engine::Log::Info(line);

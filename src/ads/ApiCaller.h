@@ -2,14 +2,13 @@
 
 #include "ads/WebServiceCallback.h"
 #include "platform/core/Component.h"
-#include "platform/core/Routine.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/io/HttpResponse.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +23,10 @@
 // failure in a row: a player without the network is not an error, and retries must not flood the log.
 // A service that answers with an error status, or more than kMaxAnswerBytes, is logged as an error,
 // at the same rate.
+//
+// A request that fails allocates nothing once the client has made one before: the callback's holder
+// is pooled, the URL is built in a kept buffer and the answer arrives through the request's own
+// completion, so a service retried every second does not touch the heap.
 class ApiCaller : public Engine::Component {
 public:
     using Parameters = std::vector<std::pair<std::string, std::string>>;
@@ -43,7 +46,7 @@ public:
     void CallApiWithResultType(const Parameters& parameters, WebServiceCallback<T> _callback);
 
     void DestroyObject();
-    // Requests still open fail, as their routines stop here: their callers may be waiting to try again.
+    // Requests still open fail here, and their answers are dropped: their callers may be waiting to try again.
     void OnDisable() override;
 
     bool IsRequesting() const { return !open_.empty(); }
@@ -56,19 +59,25 @@ public:
     static std::string Excerpt(std::string_view text);
 
 private:
-    // The parsed body, or null when it was not JSON.
-    using Reply = std::function<void(bool ok, const nlohmann::json* body)>;
+    // Calls the caller's callback, a WebServiceCallback of the record type; body is the parsed answer,
+    // or null when it was not JSON.
+    using Deliver = void (*)(const void* callback, bool ok, const nlohmann::json* body);
     struct OpenRequest {
         uint64_t id;
-        Reply reply;
+        std::shared_ptr<const void> callback;
+        Deliver deliver;
     };
 
-    void Send(const Parameters& parameters, Reply reply);
-    Engine::Routine Request(std::string url, uint64_t id);
+    template <typename T>
+    static void DeliverRecord(const void* callback, bool ok, const nlohmann::json* body);
+    void Send(const Parameters& parameters, std::shared_ptr<const void> callback, Deliver deliver);
+    void OnAnswer(uint64_t id, const Engine::HttpResponse& response);
     void Finish(uint64_t id, bool ok, const nlohmann::json* body);
     void LogFailure(const Engine::HttpResponse& response);
 
     std::vector<OpenRequest> open_;
+    std::string url_;  // the request being sent, built here to keep its buffer
+    std::string logLine_;
     uint64_t nextId_ = 0;
     int failuresInARow_ = 0;
     long lastStatus_ = 0;
@@ -78,14 +87,21 @@ private:
 
 template <typename T>
 void ApiCaller::CallApiWithResultType(const Parameters& parameters, WebServiceCallback<T> _callback) {
-    auto resultObject = std::make_shared<T>();
-    Send(parameters, [resultObject, callback = std::move(_callback)](bool ok, const nlohmann::json* body) {
-        if (!ok) {
-            if (callback) callback(false, nullptr);
-            return;
-        }
-        // Members the answer lacks keep the record's defaults, and so does an answer that is no JSON.
-        if (body) resultObject->FromJson(*body);
-        if (callback) callback(true, resultObject.get());
-    });
+    using Callback = WebServiceCallback<T>;
+    Send(parameters, std::allocate_shared<Callback>(Engine::PoolAllocator<Callback>{}, std::move(_callback)),
+         &ApiCaller::DeliverRecord<T>);
+}
+
+template <typename T>
+void ApiCaller::DeliverRecord(const void* callback, bool ok, const nlohmann::json* body) {
+    const auto& call = *static_cast<const WebServiceCallback<T>*>(callback);
+    if (!call) return;
+    if (!ok) {
+        call(false, nullptr);
+        return;
+    }
+    // Members the answer lacks keep the record's defaults, and so does an answer that is no JSON.
+    T record;
+    if (body) record.FromJson(*body);
+    call(true, &record);
 }

@@ -127,10 +127,12 @@ void CrossPormotionAd::CallWebService() {
     if (!apiCaller) apiCaller = ApiCaller::Create(WebServicesURLs::CROSS_ADS_URL());
     fetching_ = true;
     const Engine::Ref<CrossPormotionAd> self = this;
-    apiCaller->CallApiWithResultType<CrossPormotionApps>(
-        {{"platform", "android"}, {"app_id", AppSignture}}, [self](bool succes, const CrossPormotionApps* result) {
-            if (self) self->OnAppsAnswer(succes, result);
-        });
+    // Kept, so that a retry builds its query without allocating.
+    if (query_.empty()) query_ = {{"platform", "android"}, {"app_id", ""}};
+    query_.back().second = AppSignture;
+    apiCaller->CallApiWithResultType<CrossPormotionApps>(query_, [self](bool succes, const CrossPormotionApps* result) {
+        if (self) self->OnAppsAnswer(succes, result);
+    });
 }
 
 void CrossPormotionAd::OnAppsAnswer(bool succes, const CrossPormotionApps* result) {

@@ -69,6 +69,7 @@ private:
     std::optional<size_t> selected_;
     bool fetching_ = false;
     Engine::RoutineId download_ = 0;
+    ApiCaller::Parameters query_;
 
     ENGINE_FIELDS(CrossPormotionAd, Engine::Component, AppSignture);
 };

@@ -151,13 +151,13 @@ void GemsManager::GiveCoins(int coinsAmount, GiveGemsCompleted _giveCoinsComplet
 void GemsManager::GiveGemsPostAction() {
     if (gemsToGive.empty()) return;
     PendingGrant grant = std::move(gemsToGive.front());
-    gemsToGive.pop_front();
+    gemsToGive.erase(gemsToGive.begin());
     Pay(Wallet().gems, grant.giveCurrencyCompleted, grant.amountToGive);
 }
 
 void GemsManager::GiveCoinsPostAction() {
     if (coinsToGive.empty()) return;
     PendingGrant grant = std::move(coinsToGive.front());
-    coinsToGive.pop_front();
+    coinsToGive.erase(coinsToGive.begin());
     Pay(Wallet().coins, grant.giveCurrencyCompleted, grant.amountToGive);
 }

@@ -5,7 +5,7 @@
 #include "platform/core/Ref.h"
 #include "progression/GiveGemsCompleted.h"
 
-#include <deque>
+#include <vector>
 
 // The player's gems and coins, kept in the protected store and announced by the two change events.
 // One persistent instance; a duplicate destroys its object. The counts and events belong to the
@@ -68,8 +68,10 @@ private:
         GiveGemsCompleted giveCurrencyCompleted;
     };
 
-    std::deque<PendingGrant> gemsToGive;
-    std::deque<PendingGrant> coinsToGive;
+    // Vectors, not deques: a queue holds a grant or two, and a vector keeps its buffer, so a pickup
+    // allocates nothing once warm where a deque takes a new chunk now and then.
+    std::vector<PendingGrant> gemsToGive;
+    std::vector<PendingGrant> coinsToGive;
 
     ENGINE_FIELDS(GemsManager, Engine::Component, rewardScreen, secondsToWait);
 };

@@ -1,10 +1,12 @@
 #include "tween/Callback.h"
 
+#include "platform/core/PoolAllocator.h"
+
 namespace Quillfen::SimpleTween {
 
 std::shared_ptr<const Callback::Targets> Callback::Single(std::function<void()> target) {
     if (!target) return nullptr;  // an empty function or null pointer makes an empty callback
-    return std::make_shared<const Targets>(Targets{std::move(target)});
+    return std::allocate_shared<Targets>(Engine::PoolAllocator<Targets>{}, Targets{std::move(target), {}});
 }
 
 Callback& Callback::operator+=(const Callback& other) {
@@ -13,8 +15,9 @@ Callback& Callback::operator+=(const Callback& other) {
         targets_ = other.targets_;
         return *this;
     }
-    auto targets = std::make_shared<Targets>(*targets_);
-    targets->insert(targets->end(), other.targets_->begin(), other.targets_->end());
+    auto targets = std::allocate_shared<Targets>(Engine::PoolAllocator<Targets>{}, *targets_);
+    targets->rest.push_back(other.targets_->first);
+    targets->rest.insert(targets->rest.end(), other.targets_->rest.begin(), other.targets_->rest.end());
     targets_ = std::move(targets);
     return *this;
 }
@@ -24,7 +27,8 @@ void Callback::operator()() const {
     // its owner leaves the remaining targets intact.
     const std::shared_ptr<const Targets> targets = targets_;
     if (!targets) return;
-    for (const std::function<void()>& target : *targets) target();
+    targets->first();
+    for (const std::function<void()>& target : targets->rest) target();
 }
 
 }  // namespace Quillfen::SimpleTween

@@ -12,6 +12,8 @@ namespace Quillfen::SimpleTween {
 // A parameterless completion action with any number of targets, called in the order they were added.
 // The target list is shared and never changed in place: copies are cheap, and a target may reassign
 // or extend the very callback that is calling it, or free its owner, without disturbing the call.
+// A callback with one target comes from a pool and keeps it inline: making one allocates nothing
+// once warm, provided the target fits std::function's own buffer.
 class Callback {
 public:
     Callback() = default;
@@ -27,11 +29,14 @@ public:
     explicit operator bool() const { return targets_ != nullptr; }
 
 private:
-    using Targets = std::vector<std::function<void()>>;
+    struct Targets {
+        std::function<void()> first;
+        std::vector<std::function<void()>> rest;  // empty unless callbacks were joined
+    };
 
     static std::shared_ptr<const Targets> Single(std::function<void()> target);
 
-    std::shared_ptr<const Targets> targets_;  // null when there is no target
+    std::shared_ptr<const Targets> targets_;  // null when there is no target; never empty otherwise
 };
 
 }  // namespace Quillfen::SimpleTween

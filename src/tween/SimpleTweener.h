@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
@@ -84,7 +85,9 @@ std::shared_ptr<Tween> SimpleTweener::AddTween(Getter<T> getter, Setter<T> sette
         return nullptr;
     } else {
         if (!Accepts(bool(getter), bool(setter))) return nullptr;
-        std::shared_ptr<Tween> tween = std::make_shared<Class>(std::move(setter), getter(), end, duration);
+        // Pooled: pop-ups and counters make tweens throughout a run.
+        std::shared_ptr<Tween> tween =
+            std::allocate_shared<Class>(Engine::PoolAllocator<Class>{}, std::move(setter), getter(), end, duration);
         scheduler->tweens.push_back(tween);
         return tween;
     }

@@ -9,11 +9,13 @@
 #include "platform/io/Http.h"
 #include "platform/io/LogCapture.h"
 #include "platform/random/Random.h"
+#include "support/AllocationProbe.h"
 #include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,6 +223,25 @@ TEST_F(CrossPormotionAdTest, AnUnreachableServiceIsAskedEverySecondQuietly) {
     for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);
     EXPECT_FALSE(Requesting());
     EXPECT_TRUE(ad->IsInvoking("CallWebService"));
+}
+
+// A player may stay offline for a whole run: each retry reuses what the one before it made.
+TEST_F(CrossPormotionAdTest, RetriesOfAnUnreachableServiceAllocateNothingOnceWarm) {
+    AdsTests::ScopedHost nowhere{kClosedPort};
+    Engine::World world;
+    MakeButton();
+    const auto retries = [&](int n) {
+        for (int asked = 0; asked < n;) {
+            world.Step(1.0f / 60);
+            if (!Requesting()) continue;
+            ++asked;
+            ASSERT_TRUE(SettleUntil(world, [] { return !Requesting(); }));
+        }
+    };
+    retries(3);  // the first failure is logged
+    const uint64_t before = AllocationProbe::Count();
+    retries(5);
+    EXPECT_EQ(AllocationProbe::Count(), before);
 }
 
 // A service that answers, but with no apps or wrongly, is asked again after 2, 4, 8 ... s instead of

@@ -4,10 +4,13 @@
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "support/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -106,6 +109,25 @@ TEST_F(InfoPopupTest, AMessageAfterAFinishedCycleStartsFromHidden) {
     world.Step(kDt);
     EXPECT_GT(group->alpha, 0);
     EXPECT_LT(group->alpha, 1);
+}
+
+// Messages pop up throughout a run: once a cycle has run, whole cycles, cut off or not, allocate nothing.
+TEST_F(InfoPopupTest, CyclesAllocateNothingOnceWarm) {
+    const std::string message = "New record!";
+    const auto cycle = [&](bool cutOff) {
+        popup->ShowMessage(message, 0.5f, 0.1f);
+        if (cutOff) {
+            Seconds(0.3);
+            popup->ShowMessage(message, 0.5f, 0.1f);
+        }
+        Seconds(1);
+        EXPECT_FALSE(popup->isShowing());
+    };
+    cycle(true);
+    const uint64_t before = AllocationProbe::Count();
+    cycle(false);
+    cycle(true);
+    EXPECT_EQ(AllocationProbe::Count(), before);
 }
 
 }  // namespace

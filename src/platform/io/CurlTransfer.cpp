@@ -9,9 +9,9 @@ namespace {
 
 constexpr const char* kTooLarge = "response too large";
 
-// The URL's host in lower case; empty when it has none.
-std::string HostOf(const char* url) {
-    std::string host;
+// The URL's host in lower case into `host`; empty when it has none.
+void HostOf(const char* url, std::string& host) {
+    host.clear();
     CURLU* parsed = curl_url();
     char* text = nullptr;
     if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK &&
@@ -21,7 +21,6 @@ std::string HostOf(const char* url) {
     curl_url_cleanup(parsed);
     for (char& c : host)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return host;
 }
 
 }  // namespace
@@ -31,14 +30,27 @@ void CurlTransfer::GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-CurlTransfer::CurlTransfer(const std::string& url, const HttpOptions& options) : maxBytes_(options.maxBytes) {
+CurlTransfer::CurlTransfer(const std::string& url, const HttpOptions& options) {
     GlobalInit();
     handle_ = curl_easy_init();
+    Reset(url, options);
+}
+
+void CurlTransfer::Reset(const std::string& url, const HttpOptions& options) {
+    ready_ = false;
+    tooLarge_ = false;
+    maxBytes_ = options.maxBytes;
+    body_.clear();
+    setupError_.clear();
+    askedLocal_ = false;
+    redirectRefusal_.clear();
+    errorBuffer_[0] = '\0';
     if (handle_ == nullptr) {
         setupError_ = "cannot create a transfer";
         return;
     }
-    askedHost_ = HostOf(url.c_str());
+    curl_easy_reset(handle_);  // keeps the handle's connections and its DNS cache
+    HostOf(url.c_str(), askedHost_);
     const curl_off_t maxFileSize = static_cast<curl_off_t>(options.maxBytes);
     // Every option must take: a transfer without its limits is not started at all.
     const CURLcode results[] = {
@@ -98,36 +110,43 @@ bool CurlTransfer::Admit(const char* connectedAddress) {
     }
     char* url = nullptr;
     curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &url);
-    if (url == nullptr || HostOf(url) != askedHost_)
+    std::string host;
+    if (url != nullptr) HostOf(url, host);
+    if (url == nullptr || host != askedHost_)
         redirectRefusal_ = "redirect to another host refused";
     else if (local && !askedLocal_)
         redirectRefusal_ = "redirect to a local address refused";
     return redirectRefusal_.empty();
 }
 
-HttpResponse CurlTransfer::Finish(CURLcode result) {
-    HttpResponse response;
+void CurlTransfer::Finish(CURLcode result, HttpResponse& response) {
+    response.ok = false;
+    response.status = 0;
+    response.body.clear();
+    response.error.clear();
     if (!ready_) {
         response.error = setupError_;
-        return response;
+        return;
     }
     curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &response.status);
     if (tooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
         response.error = kTooLarge;
-        return response;
+        return;
     }
     if (!redirectRefusal_.empty()) {
         response.error = redirectRefusal_;
-        return response;
+        return;
     }
     if (result != CURLE_OK) {
         response.error = errorBuffer_[0] != '\0' ? errorBuffer_ : curl_easy_strerror(result);
-        return response;
+        return;
     }
-    response.body = std::move(body_);
+    response.body.swap(body_);  // the transfer keeps the old buffer for its next use
     response.ok = response.status >= 200 && response.status < 300;
-    if (!response.ok) response.error = "HTTP " + std::to_string(response.status);
-    return response;
+    if (!response.ok) {
+        response.error = "HTTP ";
+        response.error += std::to_string(response.status);
+    }
 }
 
 }  // namespace Engine

@@ -20,10 +20,14 @@ public:
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
+    // Sets the transfer up again for another GET on the same handle, keeping its buffers.
+    void Reset(const std::string& url, const HttpOptions& options);
+
     // Null when curl could not set the transfer up; Finish then explains.
     CURL* Handle() const { return ready_ ? handle_ : nullptr; }
-    // Builds the answer from curl's result; call once, after the transfer ended.
-    HttpResponse Finish(CURLcode result);
+    // Writes the answer from curl's result into `response`, reusing its buffers; call once, after the
+    // transfer ended.
+    void Finish(CURLcode result, HttpResponse& response);
 
     static void GlobalInit();
 
@@ -36,7 +40,7 @@ private:
     CURL* handle_ = nullptr;
     bool ready_ = false;
     bool tooLarge_ = false;
-    size_t maxBytes_;
+    size_t maxBytes_ = 0;
     std::string body_;
     std::string setupError_;
     std::string askedHost_;

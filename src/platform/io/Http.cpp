@@ -12,12 +12,23 @@ struct HttpState {
     std::mutex mutex;
     std::unique_ptr<HttpWorker> worker;
     std::vector<std::shared_ptr<HttpRequest>> delivering;  // reused so Poll allocates nothing
+    // Every request Get made; one that only this list still holds is reused, so a retry allocates nothing.
+    std::vector<std::shared_ptr<HttpRequest>> requests;
     bool polling = false;
 };
+
+constexpr size_t kMaxKeptRequests = 8;
 
 HttpState& State() {
     static HttpState state;
     return state;
+}
+
+// A kept request that nobody else holds: its caller let go of it and the worker is done with it.
+std::shared_ptr<HttpRequest> TakeIdle(const HttpState& state) {
+    for (const std::shared_ptr<HttpRequest>& request : state.requests)
+        if (request.use_count() == 1) return request;
+    return nullptr;
 }
 
 bool IsUnreserved(unsigned char c) {
@@ -44,14 +55,22 @@ void AppendEncoded(std::string& out, const std::string& text) {
 HttpResponse Http::GetBlocking(const std::string& url, const HttpOptions& options) {
     CurlTransfer transfer(url, options);
     CURL* handle = transfer.Handle();
-    return transfer.Finish(handle != nullptr ? curl_easy_perform(handle) : CURLE_FAILED_INIT);
+    HttpResponse response;
+    transfer.Finish(handle != nullptr ? curl_easy_perform(handle) : CURLE_FAILED_INIT, response);
+    return response;
 }
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpOptions& options,
                                        HttpRequest::Completion onDone) {
-    auto request = std::make_shared<HttpRequest>(url, std::move(onDone));
     HttpState& state = State();
     std::lock_guard lock(state.mutex);
+    std::shared_ptr<HttpRequest> request = TakeIdle(state);
+    if (request) {
+        request->Reuse(url, std::move(onDone));
+    } else {
+        request = std::make_shared<HttpRequest>(url, std::move(onDone));
+        if (state.requests.size() < kMaxKeptRequests) state.requests.push_back(request);
+    }
     if (!state.worker) state.worker = std::make_unique<HttpWorker>();
     state.worker->Submit(request, options);
     return request;
@@ -96,21 +115,25 @@ void Http::Shutdown() {
 }
 
 std::string Http::BuildUrl(std::string base, const std::vector<std::pair<std::string, std::string>>& query) {
-    if (query.empty()) return base;
-    const bool hasQuery = base.find('?') != std::string::npos;
+    AppendQuery(base, query);
+    return base;
+}
+
+void Http::AppendQuery(std::string& url, const std::vector<std::pair<std::string, std::string>>& query) {
+    if (query.empty()) return;
+    const bool hasQuery = url.find('?') != std::string::npos;
     if (!hasQuery)
-        base += '?';
-    else if (base.back() != '?' && base.back() != '&')
-        base += '&';
+        url += '?';
+    else if (url.back() != '?' && url.back() != '&')
+        url += '&';
     bool first = true;
     for (const auto& [key, value] : query) {
-        if (!first) base += '&';
+        if (!first) url += '&';
         first = false;
-        AppendEncoded(base, key);
-        base += '=';
-        AppendEncoded(base, value);
+        AppendEncoded(url, key);
+        url += '=';
+        AppendEncoded(url, value);
     }
-    return base;
 }
 
 }  // namespace Engine

@@ -18,7 +18,9 @@ public:
     // Blocks the calling thread (any thread) until the answer or a time-out.
     static HttpResponse GetBlocking(const std::string& url, const HttpOptions& options = {});
 
-    // Runs on the background worker; the request becomes done, and onDone runs, inside Poll.
+    // Runs on the background worker; the request becomes done, and onDone runs, inside Poll. A request
+    // that nobody holds any more is reused, and so is its transfer: a GET repeated for as long as a
+    // service is out of reach allocates nothing once warm (an onDone that fits std::function's buffer).
     static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {},
                                             HttpRequest::Completion onDone = {});
     // Delivers finished requests; the frame loop calls it every frame on the main thread.
@@ -30,6 +32,8 @@ public:
     // base + "?" + key=value pairs joined by "&", keys and values percent-encoded (RFC 3986 unreserved
     // characters kept). No pairs: base unchanged.
     static std::string BuildUrl(std::string base, const std::vector<std::pair<std::string, std::string>>& query);
+    // The same in place, so a caller that keeps its URL buffer builds it again without allocating.
+    static void AppendQuery(std::string& url, const std::vector<std::pair<std::string, std::string>>& query);
 };
 
 }  // namespace Engine

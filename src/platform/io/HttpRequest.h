@@ -24,6 +24,9 @@ private:
     friend class Http;
     friend class HttpWorker;
 
+    // Readies a finished request that nobody holds any more for another GET, keeping its buffers.
+    void Reuse(const std::string& url, Completion onDone);
+
     std::string url_;
     Completion onDone_;
     HttpResponse response_;

@@ -1,11 +1,13 @@
 #include "platform/io/HttpWorker.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace Engine {
 namespace {
 
 constexpr int kIdleWaitMs = 1000;
+constexpr size_t kMaxIdleTransfers = 4;
 constexpr const char* kCancelled = "cancelled";
 
 }  // namespace
@@ -55,7 +57,13 @@ std::vector<std::shared_ptr<HttpRequest>> HttpWorker::Stop() {
 }
 
 void HttpWorker::Start(Job& job) {
-    job.transfer = std::make_unique<CurlTransfer>(job.request->Url(), job.options);
+    if (idle_.empty()) {
+        job.transfer = std::make_unique<CurlTransfer>(job.request->Url(), job.options);
+    } else {
+        job.transfer = std::move(idle_.back());
+        idle_.pop_back();
+        job.transfer->Reset(job.request->Url(), job.options);
+    }
     CURL* handle = job.transfer->Handle();
     if (handle == nullptr || curl_multi_add_handle(multi_, handle) != CURLM_OK) {
         Complete(job, CURLE_FAILED_INIT);
@@ -65,7 +73,8 @@ void HttpWorker::Start(Job& job) {
 }
 
 void HttpWorker::Complete(Job& job, CURLcode result) {
-    job.request->response_ = job.transfer->Finish(result);
+    job.transfer->Finish(result, job.request->response_);
+    if (idle_.size() < kMaxIdleTransfers) idle_.push_back(std::move(job.transfer));
     std::lock_guard lock(mutex_);
     finished_.push_back(std::move(job.request));
 }

@@ -46,6 +46,8 @@ private:
     std::vector<std::shared_ptr<HttpRequest>> finished_;
     bool stopping_ = false;
     std::vector<Job> active_;  // worker thread only
+    // Ended transfers kept for the next requests, so a retry makes no new one; worker thread only.
+    std::vector<std::unique_ptr<CurlTransfer>> idle_;
     std::thread thread_;
 };
 

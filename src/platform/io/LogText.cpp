@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 namespace Engine {
 
 std::string_view LogText::Prefix(std::string_view text, size_t maxBytes) {
@@ -12,13 +14,17 @@ std::string_view LogText::Prefix(std::string_view text, size_t maxBytes) {
 }
 
 std::string LogText::Printable(std::string_view text, size_t maxBytes) {
-    std::string out(Prefix(text, maxBytes));
-    for (char& c : out) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) c = '?';
-    }
-    if (text.size() > maxBytes) out += fmt::format("... ({} bytes)", text.size());
+    std::string out;
+    AppendPrintable(out, text, maxBytes);
     return out;
+}
+
+void LogText::AppendPrintable(std::string& out, std::string_view text, size_t maxBytes) {
+    for (const char c : Prefix(text, maxBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += byte < 0x20 || byte == 0x7f ? '?' : c;
+    }
+    if (text.size() > maxBytes) fmt::format_to(std::back_inserter(out), "... ({} bytes)", text.size());
 }
 
 }  // namespace Engine

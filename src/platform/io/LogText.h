@@ -16,6 +16,8 @@ public:
     // Outside text fit for a log line: its Prefix of `maxBytes`, control characters (NUL, BEL, ESC,
     // line breaks, DEL, ...) shown as '?', and the whole length said when it was cut.
     static std::string Printable(std::string_view text, size_t maxBytes);
+    // The same appended to `out`, for a line built in a kept buffer.
+    static void AppendPrintable(std::string& out, std::string_view text, size_t maxBytes);
 };
 
 }  // namespace Engine

@@ -263,6 +263,43 @@ TEST_F(HttpTest, ShutdownCancelsOpenRequestsWithoutCallingThem) {
     EXPECT_TRUE(again->Response().ok);
 }
 
+// A service retried every second reuses the request and transfer it let go of: nothing of one answer
+// may show in the next.
+TEST_F(HttpTest, ARequestLetGoOfIsReusedWithNothingOfTheLastAnswer) {
+    struct Case {
+        std::string url;
+        bool ok;
+        long status;  // -1: not checked
+        const char* body;
+        const char* error;  // null: any error but none
+    };
+    const Case cases[] = {
+        {Url("/ok"), true, 200, "hello", ""},
+        {Url("/missing"), false, 404, "no such page", "HTTP 404"},
+        {Url("/to-localhost"), false, -1, "", "redirect to another host refused"},
+        {"http://127.0.0.1:9/", false, 0, "", nullptr},  // nothing listens
+        {Url("/ok"), true, 200, "hello", ""},
+    };
+    const HttpRequest* first = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto request = Http::Get(c.url);
+        if (!first) first = request.get();
+        EXPECT_EQ(request.get(), first) << "the request let go of is used again";
+        EXPECT_FALSE(request->IsDone());
+        EXPECT_EQ(request->Url(), c.url);
+        PollUntilDone(*request);
+        const HttpResponse& r = request->Response();
+        EXPECT_EQ(r.ok, c.ok);
+        if (c.status >= 0) EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.body, c.body);
+        if (c.error)
+            EXPECT_EQ(r.error, c.error);
+        else
+            EXPECT_FALSE(r.error.empty());
+    }
+}
+
 TEST(HttpBuildUrl, EncodesKeysAndValues) {
     using Query = std::vector<std::pair<std::string, std::string>>;
     const std::tuple<std::string, Query, std::string> cases[] = {
