@@ -2,14 +2,13 @@
 #include "OfflineAssets.h"
 
 #include "app/Autopilot.h"
-#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/random/Random.h"
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,8 +44,7 @@ void BM_AutopilotFrame(benchmark::State& state) {
     Random::InitState(42);
     {
         World world;
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        GameBoot::Start(world);
         Headless::Autopilot pilot({1, Headless::RunMode::Level, 1});
         for (int i = 0; i < 900; ++i) {  // through the menus and up to speed
             pilot.BeforeFrame(kFrame);

@@ -3,14 +3,13 @@
 #include "OfflineAssets.h"
 
 #include "app/LocalConsent.h"
-#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/random/Random.h"
 #include "player/PlayerControl.h"
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
 #include <cstdlib>
 
@@ -34,9 +33,9 @@ LevelRunBench::LevelRunBench(const char* name, bool recordRun) {
     if (!recordRun) PlayerPrefs::SetFloat("RecordDistance", 1e9f);
     Random::InitState(42);
     world_ = std::make_unique<World>();
-    Desktop::LocalConsent::Install(false, false);
-    world_->LoadScene(GameScene::Build);
-    PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+    GameBoot::Options boot;
+    boot.consent = Desktop::LocalConsent::Make(false, false);
+    GameBoot::Start(*world_, boot);
     for (int i = 0; i < 120; ++i) world_->Step(kFrame);
     StartLevel();
 }

@@ -1,13 +1,12 @@
 #include "OfflineAssets.h"
 
-#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/random/Random.h"
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 #include "ui/MenuSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -44,8 +43,7 @@ void BM_StartupToMenuFrame(benchmark::State& state) {
 
         const auto start = std::chrono::steady_clock::now();
         world.emplace();
-        world->LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        GameBoot::Start(*world);
         world->Step(1.0f / 60);
         if (firstUs == 0) firstUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 

@@ -5,7 +5,6 @@
 #include "app/InvariantChecker.h"
 #include "app/LocalConsent.h"
 #include "app/ProgressTrace.h"
-#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/core/HeadlessLoop.h"
 #include "platform/core/World.h"
@@ -14,7 +13,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/Presentation.h"
 #include "progression/GemsManager.h"
-#include "services/DesktopNotificationPlugin.h"
+#include "scene/GameBoot.h"
 #include "world/Level.h"
 #include "world/LevelManager.h"
 
@@ -27,6 +26,7 @@
 namespace Headless {
 namespace {
 
+using Quillfen::Vorlane::GameBoot;
 using Quillfen::Vorlane::GameManager;
 using Quillfen::Vorlane::Level;
 
@@ -65,11 +65,13 @@ void HeadlessRunner::AddOptions(CLI::App& cli, HeadlessOptions& options) {
 RunReport HeadlessRunner::Play(Engine::World& world, const std::function<void()>& buildScene,
                                const HeadlessOptions& options, uint32_t seed) {
     Engine::LogCapture log;
-    Desktop::LocalConsent::Install(options.consentRequired, false);
     if (!options.progressTrace.empty()) world.Get<ProgressTrace>().Open(options.progressTrace);
     world.Get<Engine::Presentation>().drawn = options.pictureWork;  // nothing is drawn
-    world.LoadScene(buildScene);
-    PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+    GameBoot::Options boot;
+    boot.scene = buildScene;
+    boot.consent = Desktop::LocalConsent::Make(options.consentRequired, false);
+    boot.notifications = true;
+    GameBoot::Start(world, boot);
     // Its own sequence, so that the autopilot's lapses do not shift the game's random draws.
     Autopilot pilot({options.skill, options.mode, seed ^ 0x5f3759dfu, options.buyUpgrades});
     std::optional<InvariantChecker> invariants;
@@ -116,7 +118,6 @@ int HeadlessRunner::Run(const HeadlessOptions& options, const std::function<void
     RunReport report;
     {
         Engine::World world;
-        DesktopNotificationPlugin::Install();
         report = Play(world, buildScene, options, Engine::Random::seed());
     }
     fmt::print("{}\n", report.Summary());

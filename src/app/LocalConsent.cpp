@@ -7,7 +7,7 @@
 
 namespace Desktop {
 
-void LocalConsent::Install(std::optional<bool> consentRequired, bool playerAnswers) {
+std::shared_ptr<Engine::ConsentSdk> LocalConsent::Make(std::optional<bool> consentRequired, bool playerAnswers) {
     Engine::LocalConsentSdk::Options options = Engine::LocalConsentSdk::Options::FromSettings();
     if (consentRequired) options.consentRequired = *consentRequired;
     if (playerAnswers) {
@@ -16,7 +16,7 @@ void LocalConsent::Install(std::optional<bool> consentRequired, bool playerAnswe
         options.autoAnswerSeconds = 1.5f;
         options.autoAnswerAccepts = true;
     }
-    Engine::ConsentSdk::Install(std::make_shared<Engine::LocalConsentSdk>(options));
+    return std::make_shared<Engine::LocalConsentSdk>(options);
 }
 
 }  // namespace Desktop

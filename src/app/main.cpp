@@ -5,7 +5,6 @@
 #include "app/LaunchOptions.h"
 #include "app/LocalConsent.h"
 #include "app/SdlImageDecoder.h"
-#include "consent/ThreadDispatcher.h"
 #include "localization/LocalizationMaster.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
@@ -13,41 +12,39 @@
 #include "platform/io/Http.h"
 #include "platform/io/Paths.h"
 #include "platform/random/Random.h"
+#include "scene/GameBoot.h"
 #include "scene/GameScene.h"
-#include "services/DesktopNotificationPlugin.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 namespace {
 
-void BuildScene(bool demo) {
-    if (demo) {
-        Desktop::FrontEndTestScene::Build();
-        return;
-    }
-    Quillfen::Vorlane::GameScene::Build();
+std::function<void()> Scene(bool demo) {
+    if (demo) return Desktop::FrontEndTestScene::Build;
+    return Quillfen::Vorlane::GameScene::Build;
 }
 
 int RunHeadless(Headless::HeadlessOptions run, double seconds, float fps, bool demo) {
     run.seconds = seconds;
     run.fps = fps;
-    return Headless::HeadlessRunner::Run(run, [demo] { BuildScene(demo); });
+    return Headless::HeadlessRunner::Run(run, Scene(demo));
 }
 
 int RunWindow(Desktop::LaunchOptions options) {
-    Engine::Application::SetMobilePlatform(options.mobile);
     Engine::World world;
-    DesktopNotificationPlugin::Install();
-    Desktop::LocalConsent::Install(options.consentRequired, true);
-    const bool demo = options.demoScene;
-    world.LoadScene([demo] { BuildScene(demo); });
-    PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+    Quillfen::Vorlane::GameBoot::Options boot;
+    boot.scene = Scene(options.demoScene);
+    boot.mobile = options.mobile;
+    boot.consent = Desktop::LocalConsent::Make(options.consentRequired, true);
+    boot.notifications = true;
+    Quillfen::Vorlane::GameBoot::Start(world, boot);
     return Desktop::DesktopApp(world, std::move(options)).Run();
 }
 

@@ -1,6 +1,5 @@
 #include "app/TextLayout.h"
 #include "consent/CustomGdpr.h"
-#include "consent/ThreadDispatcher.h"
 #include "localization/LocalizationMaster.h"
 #include "localization/LocalizedText.h"
 #include "platform/core/World.h"
@@ -19,7 +18,7 @@
 #include "progression/PlayerPrefsG.h"
 #include "progression/UpgradesManager.h"
 #include "scene/ConsentSceneBuilder.h"
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +72,7 @@ protected:
         // A seasoned player's upgrades: their level labels at three digits.
         PlayerPrefsG::SetInt(UpgradesManager::COINS_LEVEL_KEY, 999);
         PlayerPrefsG::SetInt(UpgradesManager::STEERING_LEVEL_KEY, 999);
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        GameBoot::Start(world);
         world.Step(1.0f / 60);
         ASSERT_TRUE(layout.ready()) << "SDL_ttf or DejaVu Sans is missing";
     }

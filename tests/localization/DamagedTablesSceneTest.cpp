@@ -1,4 +1,3 @@
-#include "consent/ThreadDispatcher.h"
 #include "localization/LocalizationMaster.h"
 #include "localization/LocalizedText.h"
 #include "platform/core/World.h"
@@ -11,7 +10,7 @@
 #include "platform/io/TempDir.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/ui/Text.h"
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +32,7 @@ TEST(DamagedTablesSceneTest, WithoutTheEnglishTableTheMenuShowsAnotherLanguagesT
     Engine::LogCapture log;
     {
         Engine::World world;
-        world.LoadScene(Quillfen::Vorlane::GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        Quillfen::Vorlane::GameBoot::Start(world);
         for (int i = 0; i < 90; ++i) world.Step(1.0f / 60);
 
         Engine::Transform* play = Engine::GameObject::Find("Canvas")->transform()->Find("MainMenu/Panel/LevelMode/PlayButton");

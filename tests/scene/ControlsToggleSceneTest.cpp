@@ -1,6 +1,5 @@
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
-#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
@@ -45,13 +44,10 @@ protected:
     void Load(bool mobile) {
         Engine::PlayerPrefs::DeleteAll();
         Engine::Random::InitState(20261223);
-        Engine::Application::SetMobilePlatform(mobile);
         // As the game starts with --consent not-required: no form covers what the player clicks.
         Engine::LocalConsentSdk::Options consent;
         consent.consentRequired = false;
-        Engine::ConsentSdk::Install(std::make_shared<Engine::LocalConsentSdk>(consent));
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        GameBoot::Start(world, {.mobile = mobile, .consent = std::make_shared<Engine::LocalConsentSdk>(consent)});
         Frames(90);  // the fader uncovers the main menu
         player = GameManager::Player();
         hud = Engine::FindObjectOfType<HUD>();

@@ -1,7 +1,6 @@
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
 #include "app/Autopilot.h"
-#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "localization/LocalizationMaster.h"
 #include "platform/audio/AudioSource.h"
@@ -52,8 +51,7 @@ protected:
 
     void Load(const char* code) {
         language.emplace(LocalizationMaster::LANGUAGE_ENV, code);
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        GameBoot::Start(world);
         Frames(90);  // the fader uncovers the main menu
         game = GameManager::instance.get();
         ASSERT_NE(game, nullptr);

@@ -1,8 +1,7 @@
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
 #include "ads/MaxManager.h"
 #include "consent/PellumiGdprManager.h"
-#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "localization/LocalizationMaster.h"
 #include "platform/core/World.h"
@@ -15,8 +14,6 @@
 #include "platform/io/TempDir.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/random/Random.h"
-#include "platform/sdk/AdSdk.h"
-#include "platform/sdk/ConsentSdk.h"
 #include "platform/sdk/LocalAdNetwork.h"
 #include "platform/sdk/LocalConsentSdk.h"
 #include "platform/ui/Button.h"
@@ -92,15 +89,12 @@ protected:
         Engine::LocalAdNetwork::Options adOptions;
         adOptions.loadDelaySeconds = 0.5f;
         Started started{nullptr, std::make_shared<Engine::LocalAdNetwork>(adOptions)};
-        Engine::AdSdk::Install(started.network);
         Engine::LocalConsentSdk::Options consentOptions;
         consentOptions.consentRequired = consentRequired;
         consentOptions.autoAnswerSeconds.reset();
         consentOptions.updateError = std::move(updateError);
         started.consent = std::make_shared<Engine::LocalConsentSdk>(consentOptions);
-        Engine::ConsentSdk::Install(started.consent);
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        GameBoot::Start(world, {.consent = started.consent, .ads = started.network});
         return started;
     }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
-#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
@@ -24,8 +23,7 @@ class GameSceneFixture : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        world.LoadScene(Quillfen::Vorlane::GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        Quillfen::Vorlane::GameBoot::Start(world);
         world.Step(kFrame);
         game = Quillfen::Vorlane::GameManager::instance.get();
         ASSERT_NE(game, nullptr);

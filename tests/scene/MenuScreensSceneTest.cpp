@@ -1,6 +1,5 @@
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
-#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "localization/LocalizationMaster.h"
 #include "localization/LocalizedText.h"
@@ -93,8 +92,7 @@ protected:
             opened.push_back(url);
             return true;
         });
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        GameBoot::Start(world);
         Frames(90);  // the fader uncovers the main menu
         game = GameManager::instance.get();
         ASSERT_NE(game, nullptr);

@@ -1,10 +1,9 @@
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
 #include "ads/CrossPormotionAd.h"
 #include "ads/PromotionServer.h"
 #include "app/SdlImageDecoder.h"
 #include "app/UiDrawList.h"
-#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
@@ -77,8 +76,7 @@ protected:
         Engine::Settings::Reload();
     }
     void Load() {
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        GameBoot::Start(world);
         world.Step(kFrame);
         Engine::Transform* found = Engine::GameObject::Find("Canvas")->transform()->Find(kButtonPath);
         ASSERT_NE(found, nullptr);

@@ -1,10 +1,9 @@
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
 #include "ads/MaxManager.h"
 #include "app/Autopilot.h"
 #include "app/DesktopControls.h"
 #include "app/UiNavigator.h"
-#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "localization/LocalizationMaster.h"
 #include "platform/core/Time.h"
@@ -17,8 +16,6 @@
 #include "platform/io/WallClock.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/random/Random.h"
-#include "platform/sdk/AdSdk.h"
-#include "platform/sdk/ConsentSdk.h"
 #include "platform/sdk/LocalAdNetwork.h"
 #include "platform/sdk/LocalConsentSdk.h"
 #include "platform/ui/Button.h"
@@ -98,14 +95,11 @@ protected:
         ads.loadDelaySeconds = 0.5f;
         ads.videoSeconds = 2;
         network = std::make_shared<Engine::LocalAdNetwork>(ads);
-        Engine::AdSdk::Install(network);
         Engine::LocalConsentSdk::Options consentOptions;
         consentOptions.consentRequired = true;
         consentOptions.autoAnswerSeconds.reset();
         consent = std::make_shared<Engine::LocalConsentSdk>(consentOptions);
-        Engine::ConsentSdk::Install(consent);
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        GameBoot::Start(world, {.consent = consent, .ads = network});
         game = GameManager::instance.get();
         ASSERT_NE(game, nullptr);
         canvas = Engine::GameObject::Find("Canvas")->transform();

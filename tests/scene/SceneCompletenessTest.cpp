@@ -1,9 +1,7 @@
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
-#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
-#include "platform/io/Application.h"
 #include "platform/io/LogCapture.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/physics/LayerMask.h"
@@ -91,9 +89,7 @@ protected:
 
     void Load(bool mobile) {
         SceneTests::SceneTestState::Fresh();
-        Engine::Application::SetMobilePlatform(mobile);
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        GameBoot::Start(world, {.mobile = mobile});
         for (int i = 0; i < 120; ++i) world.Step(kFrame);  // the menus uncovered
         game = GameManager::instance.get();
         ASSERT_NE(game, nullptr);

@@ -1,6 +1,5 @@
 #include "scene/SceneSprites.h"
 
-#include "consent/ThreadDispatcher.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
 #include "platform/io/LogCapture.h"
@@ -10,7 +9,7 @@
 #include "platform/ui/Sprite.h"
 #include "player/PlayerControl.h"
 #include "progression/ProgressManager.h"
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +77,7 @@ TEST(SceneSprites, EveryImageOfThePhonesSceneHasPixels) {
     Engine::Application::SetMobilePlatform(true);
     {
         Engine::World world;
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        GameBoot::Start(world);
         world.Step(1.0f / 60);
         int pictures = 0;
         for (const Engine::Image* image : world.FindObjectsOfType<Engine::Image>(true)) {

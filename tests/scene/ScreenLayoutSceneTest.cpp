@@ -1,14 +1,12 @@
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
 #include "app/Autopilot.h"
 #include "app/DesktopControls.h"
 #include "app/UiNavigator.h"
 #include "consent/PellumiGdprManager.h"
 #include "consent/PellumiGdprUtilities.h"
-#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "localization/LocalizationMaster.h"
-#include "platform/io/Application.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/ScopedEnv.h"
 #include "platform/io/WallClock.h"
@@ -57,9 +55,7 @@ protected:
     }
 
     void Load(bool phone) {
-        Engine::Application::SetMobilePlatform(phone);
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        GameBoot::Start(world, {.mobile = phone});
         game = GameManager::instance.get();
         ASSERT_NE(game, nullptr);
         ASSERT_EQ(LocalizationMaster::Instance()->GetCurrentLoadedLanguage(), GetParam());

@@ -1,4 +1,4 @@
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
 #include "audio/SoundManager.h"
 #include "flow/GameManager.h"
@@ -100,7 +100,7 @@ TEST_F(SoundSceneTest, EverySoundIsHeardUntilTheSoundButtonSilencesItAndShowsIt)
     EXPECT_EQ(Loudest(), 0);
 
     // The game started again remembers the choice; the button brings every sound back.
-    world.LoadScene(GameScene::Build);
+    GameBoot::Start(world);
     Uncover();
     EXPECT_EQ(SoundIcon().sprite->name(), "SpeakerOff");
     EXPECT_TRUE(Playing(Music(), "IntroLoop"));

@@ -1,6 +1,5 @@
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
-#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "localization/LocalizationMaster.h"
 #include "platform/core/Time.h"
@@ -71,8 +70,7 @@ protected:
     void Start(int coins, int gems = 0) {
         PlayerPrefsG::SetInt(GemsManager::COINS_KEY, coins);
         PlayerPrefsG::SetInt(GemsManager::GEMS_KEY, gems);
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        GameBoot::Start(world);
         videos.StartSdk();
         Frames(90);  // the fader uncovers the main menu
         canvas = Engine::GameObject::Find("Canvas")->transform();

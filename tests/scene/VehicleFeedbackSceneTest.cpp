@@ -1,9 +1,8 @@
-#include "scene/GameScene.h"
+#include "scene/GameBoot.h"
 
 #include "support/AllocationProbe.h"
 
 #include "audio/SoundManager.h"
-#include "consent/ThreadDispatcher.h"
 #include "flow/GameManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -59,8 +58,7 @@ class VehicleFeedbackSceneTest : public SceneTests::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        world.LoadScene(GameScene::Build);
-        PellumiStudio::PellumiLibs::Utilities::ThreadDispatcher::CreateOnStartup();
+        GameBoot::Start(world);
         Frames(90);  // the fader uncovers the main menu
         player = GameManager::Player();
         canvas = Engine::GameObject::Find("Canvas")->transform();
