@@ -65,9 +65,7 @@ void MaxManager::Init() {
     initCalled_ = true;
     if (!sdkKey_) return;  // reported when the wrapper was created
     Engine::AdSdk& sdk = Engine::AdSdk::Current();
-    sdk.onSdkInitialized.Subscribe([self = Engine::Ref<MaxManager>(this)] {
-        if (self) self->OnSdkInitialized();
-    });
+    Keep(sdk.onSdkInitialized.Subscribe([this] { OnSdkInitialized(); }));
     sdk.SetSdkKey(*sdkKey_);
     sdk.InitializeSdk();
 }
@@ -94,54 +92,41 @@ void MaxManager::InitializeBannerAds() {
 
 void MaxManager::InitializeInterstitialAds() {
     Engine::AdSdk& sdk = Engine::AdSdk::Current();
-    const Engine::Ref<MaxManager> self(this);
-    sdk.onInterstitialLoaded.Subscribe([self](const std::string&, const Engine::AdInfo&) {
-        if (self) self->retryAttemptInterstitial = 0;
-    });
-    sdk.onInterstitialLoadFailed.Subscribe([self](const std::string&, const Engine::AdErrorInfo&) {
-        if (!self) return;
-        ++self->retryAttemptInterstitial;
-        self->Invoke("LoadInterstitial", BackoffSeconds(self->retryAttemptInterstitial));
-    });
+    Keep(sdk.onInterstitialLoaded.Subscribe([this](const std::string&, const Engine::AdInfo&) { retryAttemptInterstitial = 0; }));
+    Keep(sdk.onInterstitialLoadFailed.Subscribe([this](const std::string&, const Engine::AdErrorInfo&) {
+        ++retryAttemptInterstitial;
+        Invoke("LoadInterstitial", BackoffSeconds(retryAttemptInterstitial));
+    }));
     // Displayed needs nothing; a failed display keeps the stored callback uncalled.
-    sdk.onInterstitialDisplayFailed.Subscribe([self](const std::string&, const Engine::AdErrorInfo&, const Engine::AdInfo&) {
-        if (self) self->LoadInterstitial();
-    });
-    sdk.onInterstitialHidden.Subscribe([self](const std::string&, const Engine::AdInfo&) {
-        if (!self) return;
-        self->LoadInterstitial();
-        if (Callback onShown = std::exchange(self->onInterstitialShown, nullptr)) onShown();
-    });
+    Keep(sdk.onInterstitialDisplayFailed.Subscribe(
+        [this](const std::string&, const Engine::AdErrorInfo&, const Engine::AdInfo&) { LoadInterstitial(); }));
+    Keep(sdk.onInterstitialHidden.Subscribe([this](const std::string&, const Engine::AdInfo&) {
+        LoadInterstitial();
+        if (Callback onShown = std::exchange(onInterstitialShown, nullptr)) onShown();
+    }));
     LoadInterstitial();
 }
 
 void MaxManager::InitializeRewardedAds() {
     Engine::AdSdk& sdk = Engine::AdSdk::Current();
-    const Engine::Ref<MaxManager> self(this);
-    sdk.onRewardedAdLoaded.Subscribe([self](const std::string&, const Engine::AdInfo&) {
-        if (self) self->retryAttemptRewarded = 0;
-    });
-    sdk.onRewardedAdLoadFailed.Subscribe([self](const std::string&, const Engine::AdErrorInfo&) {
-        if (!self) return;
-        ++self->retryAttemptRewarded;
-        self->Invoke("LoadRewardedAd", BackoffSeconds(self->retryAttemptRewarded));
-    });
+    Keep(sdk.onRewardedAdLoaded.Subscribe([this](const std::string&, const Engine::AdInfo&) { retryAttemptRewarded = 0; }));
+    Keep(sdk.onRewardedAdLoadFailed.Subscribe([this](const std::string&, const Engine::AdErrorInfo&) {
+        ++retryAttemptRewarded;
+        Invoke("LoadRewardedAd", BackoffSeconds(retryAttemptRewarded));
+    }));
     // Displayed and clicked need nothing.
-    sdk.onRewardedAdDisplayFailed.Subscribe([self](const std::string&, const Engine::AdErrorInfo&, const Engine::AdInfo&) {
-        if (!self) return;
-        self->LoadRewardedAd();
+    Keep(sdk.onRewardedAdDisplayFailed.Subscribe([this](const std::string&, const Engine::AdErrorInfo&, const Engine::AdInfo&) {
+        LoadRewardedAd();
         OnRewardedClosed().Invoke();
-    });
-    sdk.onRewardedAdHidden.Subscribe([self](const std::string&, const Engine::AdInfo&) {
-        if (!self) return;
-        self->LoadRewardedAd();
+    }));
+    Keep(sdk.onRewardedAdHidden.Subscribe([this](const std::string&, const Engine::AdInfo&) {
+        LoadRewardedAd();
         OnRewardedClosed().Invoke();
-    });
-    sdk.onRewardedAdReceivedReward.Subscribe([self](const std::string&, const Engine::AdReward&, const Engine::AdInfo&) {
-        if (!self) return;
+    }));
+    Keep(sdk.onRewardedAdReceivedReward.Subscribe([this](const std::string&, const Engine::AdReward&, const Engine::AdInfo&) {
         // Cleared first: the callback may well ask for the next video.
-        if (Callback onRewarded = std::exchange(self->onRewardEarned, nullptr)) onRewarded();
-    });
+        if (Callback onRewarded = std::exchange(onRewardEarned, nullptr)) onRewarded();
+    }));
     LoadRewardedAd();
 }
 

@@ -162,21 +162,21 @@ void BuildUi() {
     play->gameObject()->AddComponent<Image>()->color = {0.15f, 0.75f, 0.35f, 1};
     auto* button = play->gameObject()->AddComponent<Button>();
     Label(play->transform(), "Label", "Stop", 72, {0.5f, 0.5f}, {0, 0}, {500, 140});
-    button->onClick.Subscribe([play] {
+    button->Keep(button->onClick.Subscribe([play] {
         auto* scroller = FindObjectOfType<FrontEndTestScene>();
         const bool moving = scroller->speed > 0;
         scroller->speed = moving ? 0.0f : 20.0f;
         play->transform()->Find("Label")->gameObject()->GetComponent<Text>()->text = moving ? "Go" : "Stop";
-    });
+    }));
     button->Select();
 
     auto* sound = Rect(canvas, "Sound", {0.5f, 0}, {0, 220}, {520, 120});
     sound->gameObject()->AddComponent<Image>()->color = {0.3f, 0.3f, 0.45f, 1};
     auto* toggle = sound->gameObject()->AddComponent<Toggle>();
     Label(sound->transform(), "Label", "Sound: on", 56, {0.5f, 0.5f}, {0, 0}, {500, 110});
-    toggle->onValueChanged.Subscribe([sound](bool on) {
+    toggle->Keep(toggle->onValueChanged.Subscribe([sound](bool on) {
         sound->transform()->Find("Label")->gameObject()->GetComponent<Text>()->text = on ? "Sound: on" : "Sound: off";
-    });
+    }));
 
     auto* bar = Rect(canvas, "Progress", {0.5f, 0}, {0, 80}, {800, 30});
     auto* fill = bar->gameObject()->AddComponent<Image>();

@@ -17,9 +17,7 @@ void AppendLink(std::string& out, std::string_view url, std::string_view label) 
 }  // namespace
 
 void CustomGdpr::Awake() {
-    if (acceptButton) acceptButton->onClick.Subscribe([self = Engine::Ref<CustomGdpr>(this)] {
-        if (self) self->Close();
-    });
+    if (acceptButton) Keep(acceptButton->onClick.Subscribe([this] { Close(); }));
 }
 
 void CustomGdpr::Open() {

@@ -7,9 +7,7 @@ namespace PellumiStudio::PellumiLibs::GDPR {
 void CustomGdprSwitchToggle::Awake() {
     _toggle = GetComponent<Engine::Toggle>();
     if (!_toggle) return;
-    _toggle->onValueChanged.Subscribe([self = Engine::Ref<CustomGdprSwitchToggle>(this)](bool isOn) {
-        if (self) self->OnSwitch(isOn);
-    });
+    Keep(_toggle->onValueChanged.Subscribe([this](bool isOn) { OnSwitch(isOn); }));
     if (handle) _handlePosition = handle->anchoredPosition();
 
     const bool stored = PellumiGdprManager::IsDoNotSell();

@@ -10,9 +10,7 @@ void PrivacySettingsButton::Awake() {
     _showConsentButton = GetComponent<Engine::Button>();
     _buttonText = gameObject()->GetComponentInChildren<Engine::Text>(true);
     const Engine::Ref<PrivacySettingsButton> self(this);
-    if (_showConsentButton) _showConsentButton->onClick.Subscribe([self] {
-        if (self) self->OnClick();
-    });
+    if (_showConsentButton) Keep(_showConsentButton->onClick.Subscribe([this] { OnClick(); }));
 
     PellumiGdprManager::Instance();
     PellumiGdprManager::SubscribeOnInitialize([self] {

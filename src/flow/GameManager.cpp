@@ -378,10 +378,12 @@ void GameManager::RequestVideo(VideoReward type) {
     const Engine::Ref<GameManager> self = this;
     // The wrapper drops a video that is not ready without a word: that one has failed already.
     const bool ready = RewardedVideoReady();
-    if (ready)
-        closedListener_ = MaxManager::OnRewardedClosed().Subscribe([self] {
-            if (self && self->videoPending_) self->StartCoroutine(self->FailVideo());
+    if (ready) {
+        closedListener_ = MaxManager::OnRewardedClosed().Subscribe([this] {
+            if (videoPending_) StartCoroutine(FailVideo());
         });
+        EndOnDestroy(closedListener_);
+    }
     MaxManager::ShowRewardVideo(type, [self] {
         if (self) self->OnVideoRewarded();
     });
@@ -390,8 +392,7 @@ void GameManager::RequestVideo(VideoReward type) {
 
 void GameManager::EndVideo() {
     videoPending_ = false;
-    if (closedListener_ != 0) MaxManager::OnRewardedClosed().Unsubscribe(closedListener_);
-    closedListener_ = 0;
+    closedListener_.Reset();
 }
 
 void GameManager::OnVideoRewarded() {

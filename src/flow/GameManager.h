@@ -155,7 +155,7 @@ private:
 
     bool toMenus_ = false;  // covering the screen on the way to the main menu
     bool videoPending_ = false;  // requested and neither paid nor recovered yet
-    Engine::Event<>::Id closedListener_ = 0;  // listens to the wrapper only while a shown video is pending
+    Engine::Subscription closedListener_;  // listens to the wrapper only while a shown video is pending
 
     ENGINE_FIELDS(GameManager, Engine::Component, advertMode, numRunsBetweenAdverts, limitToRevive, reward,
                   runCount, currentReviveCount, state, player, levelManager, menuSystem, mainMenu, reviveMenu,

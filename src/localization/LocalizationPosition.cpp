@@ -16,11 +16,9 @@ Engine::RectTransform* RectOf(const Engine::Component& component) {
 }  // namespace
 
 void LocalizationPosition::OnEnable() {
-    listener_.Subscribe([this](Engine::LanguageManager& manager) { Apply(manager); });
+    listener_.Subscribe(*this, [this](Engine::LanguageManager& manager) { Apply(manager); });
     Apply(Engine::LanguageManager::Instance());
 }
-
-void LocalizationPosition::OnDestroy() { listener_.Unsubscribe(); }
 
 void LocalizationPosition::Apply(const Engine::LanguageManager& manager) {
     Engine::RectTransform* rect = RectOf(*this);

@@ -12,7 +12,6 @@ public:
     StoreTransform EnglishTransformation;  // left to right
 
     void OnEnable() override;
-    void OnDestroy() override;
 
     // Authoring aids: keep the element's current placement for that direction.
     void SetArabicTransformation();

@@ -35,11 +35,9 @@ void LocalizedText::Start() {
         Engine::Log::Error("LocalizedText on \"{}\" has no Text to fill", gameObject()->name);
         return;
     }
-    listener_.Subscribe([this](Engine::LanguageManager& manager) { OnChangeLanguage(manager); });
+    listener_.Subscribe(*this, [this](Engine::LanguageManager& manager) { OnChangeLanguage(manager); });
     OnChangeLanguage(Engine::LanguageManager::Instance());
 }
-
-void LocalizedText::OnDestroy() { listener_.Unsubscribe(); }
 
 void LocalizedText::OnChangeLanguage(Engine::LanguageManager& manager) {
     if (!textObject) return;

@@ -24,7 +24,6 @@ public:
     Engine::Ref<Engine::Text> textObject;
 
     void Start() override;
-    void OnDestroy() override;
 
     void OnChangeLanguage(Engine::LanguageManager& manager);
 

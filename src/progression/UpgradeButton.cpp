@@ -31,8 +31,8 @@ void Show(const Engine::Ref<Engine::GameObject>& object, bool visible) {
 // A copy is a new button: it finds its own widget and registers when it starts.
 void UpgradeButton::Start() {
     button = GetComponent<Engine::Button>();
-    coinsChangedListener_ = GemsManager::OnCoinsChanged().Subscribe([this] { Reset(); });
-    languageListener_.Subscribe([this](Engine::LanguageManager&) { Reset(); });
+    Keep(GemsManager::OnCoinsChanged().Subscribe([this] { Reset(); }));
+    languageListener_.Subscribe(*this, [this](Engine::LanguageManager&) { Reset(); });
     videoReadiness_.Changed(0);
     Reset();
     Buttons().emplace_back(this);
@@ -42,12 +42,8 @@ void UpgradeButton::Update() {
     if (videoReadiness_.Changed(Engine::Time::unscaledDeltaTime())) Reset();
 }
 
-// The wallet and the list outlive the menus, so a destroyed button must leave both.
+// The list outlives the menus, so a destroyed button must leave it.
 void UpgradeButton::OnDestroy() {
-    languageListener_.Unsubscribe();
-    if (coinsChangedListener_ == 0) return;
-    GemsManager::OnCoinsChanged().Unsubscribe(coinsChangedListener_);
-    coinsChangedListener_ = 0;
     std::erase_if(Buttons(), [this](const Engine::Ref<UpgradeButton>& b) { return b.get() == this; });
 }
 

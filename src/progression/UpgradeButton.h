@@ -2,7 +2,6 @@
 
 #include "ads/RewardedVideoReadiness.h"
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/localization/LanguageChangeListener.h"
 #include "progression/UpgradeType.h"
@@ -55,7 +54,6 @@ public:
 
 private:
 
-    Engine::Event<>::Id coinsChangedListener_ = 0;
     Engine::LanguageChangeListener languageListener_;
     RewardedVideoReadiness videoReadiness_;
 

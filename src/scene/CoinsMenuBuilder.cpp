@@ -58,10 +58,7 @@ CoinsScreen* CoinsMenuBuilder::Build(Engine::Transform* canvas) {
     screen->targetGemPos = gemIcon->gameObject();
     screen->coinSprite = coin;
     screen->gemSprite = gem;
-    const Engine::Ref<CoinsScreen> self = screen;
-    buyGems->onClick.Subscribe([self] {
-        if (self) self->BuyGems();
-    });
+    UiKit::OnClick(buyGems, screen, &CoinsScreen::BuyGems);
     return screen;
 }
 

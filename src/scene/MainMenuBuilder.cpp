@@ -225,9 +225,9 @@ MenuParts::Main MainMenuBuilder::Build(Engine::Transform* canvas) {
     OnClick(follow, settings, &SettingsManager::OpenFacebookPage);
     OnClick(rate, settings, &SettingsManager::RateUs);
     // The gift manager outlives the scene: the one alive when the player presses pays.
-    gift->onClick.Subscribe([] {
+    gift->Keep(gift->onClick.Subscribe([] {
         if (GiftsManager* gifts = GiftsManager::instance()) gifts->GiveGift();
-    });
+    }));
 
     screenObject->SetActive(true);
     return {screen, privacy, leaderboard};

@@ -108,18 +108,15 @@ public:
     static ButtonSlideAnimation* SlideIn(Engine::RectTransform* widget, ButtonSlideAnimation::SlideFrom from,
                                          ButtonSlideAnimation* after = nullptr);
 
-    // Binds a press to a member of a component (or to a function of it), called only while the
-    // component is alive. A missing button or target is a builder's mistake: logged as the scene is made.
+    // Binds a press to a member of a component (or to a function of it) for as long as the component
+    // lives. A missing button or target is a builder's mistake: logged as the scene is made.
     template <typename T, typename Action>
     static void OnClick(Engine::Button* button, T* target, Action action) {
         if (!button || !target) {
             UnboundPress(button);
             return;
         }
-        const Engine::Ref<T> ref = target;
-        button->onClick.Subscribe([ref, action] {
-            if (T* self = ref.get()) std::invoke(action, *self);
-        });
+        target->Keep(button->onClick.Subscribe([target, action] { std::invoke(action, *target); }));
     }
 
 private:

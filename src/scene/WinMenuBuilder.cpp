@@ -107,16 +107,9 @@ WinMenu* WinMenuBuilder::Build(Engine::Transform* canvas) {
     screen->menuBtns = {next->gameObject(), home->gameObject()};
     screen->duplerObjects = {row->gameObject(), video->gameObject()};
     screen->defaultUIItem = video->gameObject();
-    const Engine::Ref<WinMenu> self = screen;
-    video->onClick.Subscribe([self] {
-        if (self) self->WatchAdCoinsDupler();
-    });
-    next->onClick.Subscribe([self] {
-        if (self) self->OnStartLevelPressed();
-    });
-    home->onClick.Subscribe([self] {
-        if (self) self->OnShowMainMenu();
-    });
+    UiKit::OnClick(video, screen, &WinMenu::WatchAdCoinsDupler);
+    UiKit::OnClick(next, screen, &WinMenu::OnStartLevelPressed);
+    UiKit::OnClick(home, screen, &WinMenu::OnShowMainMenu);
     screenObject->SetActive(true);
     return screen;
 }

@@ -14,8 +14,7 @@ void CoinsCounter::OnEnable() {
 }
 
 void CoinsCounter::OnDisable() {
-    GemsManager::OnCoinsChanged().Unsubscribe(coinsListener_);
-    coinsListener_ = 0;
+    coinsListener_.Reset();
 }
 
 void CoinsCounter::Refresh() {

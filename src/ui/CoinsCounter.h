@@ -15,7 +15,7 @@ public:
 private:
     void Refresh();
 
-    Engine::Event<>::Id coinsListener_ = 0;
+    Engine::Subscription coinsListener_;
 
     ENGINE_FIELDS(CoinsCounter, Engine::Component);
 };

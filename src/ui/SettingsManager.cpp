@@ -70,9 +70,9 @@ void SettingsManager::Awake() {
     Engine::AudioListener::SetVolume(static_cast<float>(PlayerPrefs::GetInt(GAME_VOLUME_KEY, 1)));
     SetSoundsImages();
     if (GameCenterButton) GameCenterButton->SetActive(false);
-    gemsListener_ = GemsManager::OnGemsChanged().Subscribe([this] { RefreshGemsText(); });
+    Keep(GemsManager::OnGemsChanged().Subscribe([this] { RefreshGemsText(); }));
     for (const Engine::Ref<Engine::Text>& text : GemsTexts) WriteNumber(text, GemsManager::Gems());
-    timerListener_ = GiftsManager::OnTimerChange().Subscribe([this] { GiftTimerChanged(); });
+    Keep(GiftsManager::OnTimerChange().Subscribe([this] { GiftTimerChanged(); }));
     currectGiftState = GiftsManager::CanTakeGift();
     ChangeGiftAnimation();
 }
@@ -88,11 +88,7 @@ void SettingsManager::OnEnable() {
         if (item) item->SetActive(GemsManager::canGiveGems());
 }
 
-// The wallet and the gift outlive the menu, so their events must forget it.
 void SettingsManager::OnDestroy() {
-    if (gemsListener_ != 0) GemsManager::OnGemsChanged().Unsubscribe(gemsListener_);
-    if (timerListener_ != 0) GiftsManager::OnTimerChange().Unsubscribe(timerListener_);
-    gemsListener_ = timerListener_ = 0;
     for (const std::shared_ptr<SimpleTween::Tween>& tween : gemsTweens_) SimpleTweener::RemoveTween(tween);
 }
 

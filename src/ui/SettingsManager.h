@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Image.h"
@@ -62,8 +61,6 @@ private:
 
     Engine::Ref<Engine::Animator> _animator;
     std::vector<std::shared_ptr<SimpleTween::Tween>> gemsTweens_;  // one per counter, the running one
-    Engine::Event<>::Id gemsListener_ = 0;
-    Engine::Event<>::Id timerListener_ = 0;
 
     ENGINE_FIELDS(SettingsManager, Engine::Component, RateUsButton, MoreAppsButton, GameCenterButton,
                   soundsImages, soundOnSprite, soundOffSprite, GemsTexts, GiftObjects, GiftTimerText, LevelText,

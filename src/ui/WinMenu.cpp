@@ -61,13 +61,8 @@ void WinMenu::Awake() {
     CursorRightDirection = true;
     for (int i = 0; i < static_cast<int>(duplerButtons.size()); ++i) LightCell(i, false);
     PlaceFrame();
-    const Ref<WinMenu> self = this;
-    videoListener_ = GameManager::OnVideoEnded().Subscribe([self](VideoReward type, bool paid) {
-        if (self) self->OnVideoEnded(type, paid);
-    });
+    Keep(GameManager::OnVideoEnded().Subscribe([this](VideoReward type, bool paid) { OnVideoEnded(type, paid); }));
 }
-
-void WinMenu::OnDestroy() { GameManager::OnVideoEnded().Unsubscribe(videoListener_); }
 
 void WinMenu::OnEnable() {
     if (PlayerControl* player = GameManager::Player()) player->WinCelebrationActive(true);

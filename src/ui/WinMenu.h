@@ -56,7 +56,6 @@ public:
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     // Presenting the screen for a new win prepares it; coming back to it keeps the win as it was.
     void Show(float fade, TransitionDirection direction, SimpleTween::Callback callback) override;
@@ -86,7 +85,6 @@ private:
 
     Engine::Ref<Engine::Image> frameImage_;
     Engine::RoutineId buttonsDelay_ = 0;
-    uint64_t videoListener_ = 0;
     bool waitingForDupler_ = false;
     bool rewardTaken_ = false;
 

@@ -72,10 +72,7 @@ protected:
         go->AddComponent<Engine::Image>()->SetEnabled(false);
         Engine::GameObject::Create("Image", go->transform());
         auto* ad = go->AddComponent<CrossPormotionAd>();
-        const Engine::Ref<CrossPormotionAd> bound = ad;
-        button->onClick.Subscribe([bound] {
-            if (bound) bound->OnClick();
-        });
+        ad->Keep(button->onClick.Subscribe([ad] { ad->OnClick(); }));
         return ad;
     }
     static bool Shown(const CrossPormotionAd* ad) {

@@ -247,7 +247,7 @@ TEST_F(MaxManagerTest, TheEndOfEveryShownRewardedVideoIsAnnouncedAfterItsReward)
     const std::string& unit = wrapper->rewardedAdUnitId;
     sdk->rewardedReady = true;
     std::vector<std::string> seen;
-    MaxManager::OnRewardedClosed().Subscribe([&] { seen.push_back("closed"); });
+    const Engine::Subscription recorded = MaxManager::OnRewardedClosed().Subscribe([&] { seen.push_back("closed"); });
     MaxManager::ShowRewardVideo(VideoReward::Gems, [&] { seen.push_back("paid"); });
     sdk->onRewardedAdReceivedReward.Invoke(unit, AdReward{}, info);
     sdk->onRewardedAdHidden.Invoke(unit, info);

@@ -154,7 +154,7 @@ TEST_F(AutopilotTest, ItStartsARunOnlyByTappingTheStartButton) {
     EXPECT_EQ(GameManager::CurrentState(), GameState::InMenus);
 
     int taps = 0;
-    play->onClick.Subscribe([&] { ++taps; });
+    const Engine::Subscription counted = play->onClick.Subscribe([&] { ++taps; });
     Play(pilot, 3, [] { return false; });
     EXPECT_EQ(taps, 1);
 }

@@ -47,7 +47,7 @@ protected:
     Engine::Button* AddButton(const char* name, Vector2 position, int* clicks) {
         Engine::Image* image = MakeImage(canvas, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {400, 150}});
         auto* button = image->gameObject()->AddComponent<Engine::Button>();
-        button->onClick.Subscribe([clicks] { ++*clicks; });
+        button->Keep(button->onClick.Subscribe([clicks] { ++*clicks; }));
         return button;
     }
 

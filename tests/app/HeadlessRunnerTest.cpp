@@ -108,9 +108,11 @@ TEST_F(HeadlessRunnerTest, WithGemsInThePurseTheAutopilotTakesTheReviveOffers) {
 // gems to pay the autopilot takes the revives a video pays for.
 TEST_F(HeadlessRunnerTest, WithAnEmptyPurseTheAutopilotRevivesWithVideosOnceTheFormHasAccepted) {
     int videoRevives = 0;
-    Quillfen::Vorlane::GameManager::OnVideoEnded().Subscribe([&](Quillfen::Vorlane::VideoReward type, bool paid) {
-        if (type == Quillfen::Vorlane::VideoReward::Revive && paid) ++videoRevives;
-    });
+    using Quillfen::Vorlane::VideoReward;
+    const Engine::Subscription counted =
+        Quillfen::Vorlane::GameManager::OnVideoEnded().Subscribe([&](VideoReward type, bool paid) {
+            if (type == VideoReward::Revive && paid) ++videoRevives;
+        });
     HeadlessOptions options = MixedPlay(150);
     options.consentRequired = true;
     HeadlessRunner::Play(world, Quillfen::Vorlane::GameScene::Build, options, 11);

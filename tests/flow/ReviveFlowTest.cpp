@@ -30,7 +30,8 @@ protected:
     void SetUp() override {
         TunnelTest::SetUp();
         GameManager::canRevive = true;
-        GameManager::OnVideoEnded().Subscribe([this](VideoReward kind, bool paid) { ended.push_back({kind, paid}); });
+        endedListener =
+            GameManager::OnVideoEnded().Subscribe([this](VideoReward kind, bool paid) { ended.push_back({kind, paid}); });
     }
     void TearDown() override {
         GameManager::canRevive = true;
@@ -80,6 +81,7 @@ protected:
     };
     VideoTests::RewardedVideoRig videos;  // after the world: it installs the SDK there
     std::vector<Ended> ended;
+    Engine::Subscription endedListener;
 };
 
 TEST_F(ReviveFlowTest, EachGemsReviveDoublesThePrice) {

@@ -28,8 +28,8 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         world = std::make_unique<World>();
-        GemsManager::OnGemsChanged().Subscribe([this] { ++gemsEvents; });
-        GemsManager::OnCoinsChanged().Subscribe([this] { ++coinsEvents; });
+        gemsListener = GemsManager::OnGemsChanged().Subscribe([this] { ++gemsEvents; });
+        coinsListener = GemsManager::OnCoinsChanged().Subscribe([this] { ++coinsEvents; });
     }
     void TearDown() override {
         world.reset();
@@ -61,6 +61,8 @@ protected:
 
     std::unique_ptr<World> world;
     int gemsEvents = 0;
+    Engine::Subscription gemsListener;
+    Engine::Subscription coinsListener;
     int coinsEvents = 0;
 };
 
@@ -82,7 +84,7 @@ TEST_F(GemsManagerTest, FreshInstallStartsEmptyWithoutEvents) {
 TEST_F(GemsManagerTest, GrantIsPaidAfterATenthOfASecondThenCompletes) {
     StartWith(9990, 0);
     std::vector<std::string> order;
-    GemsManager::OnGemsChanged().Subscribe([&] { order.push_back("event " + std::to_string(GemsManager::Gems())); });
+    const Engine::Subscription recorded = GemsManager::OnGemsChanged().Subscribe([&] { order.push_back("event " + std::to_string(GemsManager::Gems())); });
     GemsManager::GiveGems(50, [&] { order.push_back("done " + std::to_string(PlayerPrefsG::GetInt("PlayerOwnedGems", 0))); });
     JustBeforePayment();
     EXPECT_TRUE(order.empty());

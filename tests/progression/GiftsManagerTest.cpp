@@ -50,7 +50,7 @@ protected:
     }
     GiftsManager* CreateGifts() {
         GiftsManager* gifts = GameObject::Create("GiftsManager")->AddComponent<GiftsManager>();
-        GiftsManager::OnTimerChange().Subscribe([this] { ++ticks; });
+        gifts->Keep(GiftsManager::OnTimerChange().Subscribe([this] { ++ticks; }));
         return gifts;
     }
     // A manager whose next gift was stored at `next` by an earlier run.

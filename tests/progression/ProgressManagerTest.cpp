@@ -43,7 +43,7 @@ protected:
     ProgressManager* Start() {
         GameObject::Create("GemsManager")->AddComponent<GemsManager>();
         ProgressManager* progress = GameObject::Create("ProgressManager")->AddComponent<ProgressManager>();
-        ProgressManager::OnLevelChanged().Subscribe([this] { ++levelChanges; });
+        levelListener = ProgressManager::OnLevelChanged().Subscribe([this] { ++levelChanges; });
         return progress;
     }
     void Seconds(float seconds) {
@@ -53,6 +53,7 @@ protected:
 
     std::unique_ptr<World> world;
     int levelChanges = 0;
+    Engine::Subscription levelListener;
 };
 
 TEST_F(ProgressManagerTest, MilestonesGrowToTheirLimit) {

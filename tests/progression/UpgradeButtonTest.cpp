@@ -67,7 +67,7 @@ ButtonParts MakeButton(UpgradeType type) {
     parts.upgrade->tutorial = parts.tutorial;
     parts.upgrade->upgradeAnim = parts.animator;
     UpgradeButton* upgrade = parts.upgrade;
-    parts.button->onClick.Subscribe([upgrade] { upgrade->Upgrade(); });
+    upgrade->Keep(parts.button->onClick.Subscribe([upgrade] { upgrade->Upgrade(); }));
     return parts;
 }
 

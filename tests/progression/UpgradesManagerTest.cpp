@@ -127,7 +127,7 @@ TEST_F(UpgradesManagerTest, VideoOffers) {
 TEST_F(UpgradesManagerTest, BuyingWithCoins) {
     Start(1, 1, 15, false);
     int coinsEvents = 0;
-    GemsManager::OnCoinsChanged().Subscribe([&] { ++coinsEvents; });
+    const Engine::Subscription counted = GemsManager::OnCoinsChanged().Subscribe([&] { ++coinsEvents; });
     UpgradesManager::UpgradeSteering(false);  // 37 needed
     EXPECT_EQ(UpgradesManager::SteeringLevel(), 1);
     EXPECT_EQ(GemsManager::Coins(), 15);

@@ -5,14 +5,14 @@
 namespace PellumiStudio::PellumiGDPR::Test {
 
 void PellumiGdprTester::Awake() {
-    if (resetConsentButton) resetConsentButton->onClick.Subscribe([] { Engine::ConsentSdk::Current().Reset(); });
+    if (resetConsentButton) Keep(resetConsentButton->onClick.Subscribe([] { Engine::ConsentSdk::Current().Reset(); }));
     auto showTab = [tab = settingsTab](bool show) {
         return [tab, show] {
             if (tab) tab->SetActive(show);
         };
     };
-    if (openSettingsButton) openSettingsButton->onClick.Subscribe(showTab(true));
-    if (closeSettingsButton) closeSettingsButton->onClick.Subscribe(showTab(false));
+    if (openSettingsButton) Keep(openSettingsButton->onClick.Subscribe(showTab(true)));
+    if (closeSettingsButton) Keep(closeSettingsButton->onClick.Subscribe(showTab(false)));
 }
 
 }  // namespace PellumiStudio::PellumiGDPR::Test

@@ -3,6 +3,8 @@
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 Component::~Component() = default;
@@ -104,5 +106,15 @@ RoutineId Component::StartCoroutine(Routine routine) {
 void Component::StopCoroutine(RoutineId id) { gameObject_->world()->routines().Stop(id); }
 
 void Component::StopAllCoroutines() { gameObject_->world()->routines().StopAll(this); }
+
+void Component::EndOnDestroy(Subscription& member) {
+    if (std::find(memberSubscriptions_.begin(), memberSubscriptions_.end(), &member) == memberSubscriptions_.end())
+        memberSubscriptions_.push_back(&member);
+}
+
+void Component::EndSubscriptions() {
+    subscriptions_.clear();
+    for (Subscription* member : memberSubscriptions_) member->Reset();
+}
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include "platform/core/Hooks.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Subscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -72,6 +73,13 @@ public:
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
 
+    // Keeps an event subscription for as long as this component lives: it ends when the component
+    // is destroyed, before its memory goes, so the handler may use the component freely.
+    void Keep(Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
+    // For a token the component holds itself, to end it early: it too ends when the component is
+    // destroyed, not only when its memory goes (objects destroyed together are freed together).
+    void EndOnDestroy(Subscription& member);
+
     // Registered operations and messages by name (for delayed calls and SendMessage).
     bool Call(std::string_view operation);
     bool Receive(std::string_view message, float value);
@@ -100,6 +108,7 @@ private:
     static bool CanRegister(const std::string& name, const char* kind, bool taken);
     bool HasMessage(std::string_view message) const;
     friend class World;
+    void EndSubscriptions();  // at destruction, after OnDestroy
 
     struct NamedOperation {
         std::string name;
@@ -123,6 +132,8 @@ private:
     const ComponentCopier* copier_ = nullptr;  // null: this type cannot be copied
     std::vector<NamedOperation> operations_;
     std::vector<NamedMessage> messages_;
+    std::vector<Subscription> subscriptions_;
+    std::vector<Subscription*> memberSubscriptions_;
 };
 
 }  // namespace Engine

@@ -269,6 +269,7 @@ void World::DestroyNow(GameObject* object) {
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
             if (c->awakened_) c->OnDestroy();
+            c->EndSubscriptions();
         }
     if (Transform* parent = object->transform()->parent()) {
         std::erase(parent->children_, object->transform());
@@ -288,6 +289,7 @@ void World::DestroyNow(GameObject* object) {
 void World::DestroyNow(Component* c) {
     Deactivate(c);
     if (c->awakened_) c->OnDestroy();
+    c->EndSubscriptions();
     invokes_.Cancel(c, -1);
     routines_.StopAll(c);
     auto& list = c->gameObject_->components_;

@@ -1,16 +1,13 @@
 #include "platform/localization/LanguageChangeListener.h"
 
+#include "platform/core/Component.h"
+
 namespace Engine {
 
-void LanguageChangeListener::Subscribe(std::function<void(LanguageManager&)> handler) {
+void LanguageChangeListener::Subscribe(Component& owner, std::function<void(LanguageManager&)> handler) {
     if (IsSubscribed()) return;
-    id_ = LanguageManager::Instance().OnChangeLanguage.Subscribe(std::move(handler));
-}
-
-void LanguageChangeListener::Unsubscribe() {
-    if (!IsSubscribed()) return;
-    if (LanguageManager::HasInstance()) LanguageManager::Instance().OnChangeLanguage.Unsubscribe(id_);
-    id_ = 0;
+    subscription_ = LanguageManager::Instance().OnChangeLanguage.Subscribe(std::move(handler));
+    owner.EndOnDestroy(subscription_);
 }
 
 }  // namespace Engine

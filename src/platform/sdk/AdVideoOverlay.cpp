@@ -25,7 +25,7 @@ AdVideoOverlay::AdVideoOverlay(int seconds, std::function<void()> onClose, std::
     root_ = rect->gameObject();
     rect->gameObject()->AddComponent<Image>()->color = kShade;  // also keeps every tap off the game below
     auto* panel = rect->gameObject()->AddComponent<Button>();
-    panel->onClick.Subscribe(std::move(onClick));
+    panelClick_ = panel->onClick.Subscribe(std::move(onClick));
     panel_ = panel;
 
     AdUi::AddLabel(AdUi::CreateRect(rect->transform(), "Label", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f},
@@ -47,7 +47,7 @@ AdVideoOverlay::AdVideoOverlay(int seconds, std::function<void()> onClose, std::
                                     {.anchoredPosition = {kCloseMark / 2 - 10, 0}, .sizeDelta = {-kCloseMark - 20, 0}}),
                    std::string(texts.close), 56);
     auto* close = closeRect->gameObject()->AddComponent<Button>();
-    close->onClick.Subscribe(std::move(onClose));
+    closeClick_ = close->onClick.Subscribe(std::move(onClose));
     close_ = close;
     // The back key closes the video as the close button does (before the end: no reward), and never
     // reaches the game under it.
@@ -59,9 +59,8 @@ AdVideoOverlay::AdVideoOverlay(int seconds, std::function<void()> onClose, std::
 }
 
 AdVideoOverlay::~AdVideoOverlay() {
-    // The buttons' handlers belong to the network, which may go before the objects do.
-    if (close_) close_->onClick.Clear();
-    if (panel_) panel_->onClick.Clear();
+    closeClick_.Reset();
+    panelClick_.Reset();
     if (World* world = World::CurrentOrNull(); world && close_) {
         UiSelection& selection = world->Get<UiSelection>();
         if (selection.currentSelectedGameObject() == close_->gameObject()) selection.SetSelectedGameObject(previousSelection_.get());

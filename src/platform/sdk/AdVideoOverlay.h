@@ -34,6 +34,8 @@ private:
     Ref<Button> close_;
     Ref<Button> panel_;
     Ref<GameObject> previousSelection_;
+    // The buttons' handlers belong to the network, which may go before the objects do.
+    Subscription closeClick_, panelClick_;
     int shownSeconds_ = -1;
 };
 

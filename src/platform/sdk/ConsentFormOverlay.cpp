@@ -61,8 +61,10 @@ GameObject* ConsentFormOverlay::Build(ConsentFormKind kind, std::function<void(b
     Label(panel, "Message", texts.message, 44, {0, 130}, {820, 400}, kInk);
 
     auto answer = std::make_shared<std::function<void(bool)>>(std::move(onAnswer));
-    FormButton(panel, "AcceptButton", texts.accept, -200, kAccept, Color::white())->onClick.Subscribe([answer] { (*answer)(true); });
-    FormButton(panel, "DeclineButton", texts.decline, -370, kDecline, kInk)->onClick.Subscribe([answer] { (*answer)(false); });
+    Button* accept = FormButton(panel, "AcceptButton", texts.accept, -200, kAccept, Color::white());
+    accept->Keep(accept->onClick.Subscribe([answer] { (*answer)(true); }));
+    Button* decline = FormButton(panel, "DeclineButton", texts.decline, -370, kDecline, kInk);
+    decline->Keep(decline->onClick.Subscribe([answer] { (*answer)(false); }));
     // The back key dismisses the form with the choice that shares nothing; the game under the form
     // never sees it.
     root->AddComponent<BackKeyHandler>()->onBack = [answer] { (*answer)(false); };

@@ -35,6 +35,9 @@ protected:
     TempDir assets;
 };
 
+// Any component that holds a listener.
+class ListenerOwner : public Component {};
+
 }  // namespace
 
 TEST_F(LanguageManagerTest, CreatedOnFirstUseWithEnglishLoaded) {
@@ -56,7 +59,7 @@ TEST_F(LanguageManagerTest, CreatedOnFirstUseWithEnglishLoaded) {
 TEST_F(LanguageManagerTest, AChangeLoadsTheLanguageBeforeTheEventIsRaised) {
     LanguageManager& manager = LanguageManager::Instance();
     std::vector<std::string> seen;
-    manager.OnChangeLanguage.Subscribe([&](LanguageManager& m) {
+    const Subscription recorded = manager.OnChangeLanguage.Subscribe([&](LanguageManager& m) {
         EXPECT_EQ(&m, &manager);
         seen.push_back(m.CurrentlyLoadedCulture() + ":" + m.GetTextValue("back"));
     });
@@ -71,7 +74,7 @@ TEST_F(LanguageManagerTest, UnsupportedCodesChangeNothing) {
     LanguageManager& manager = LanguageManager::Instance();
     manager.ChangeLanguage("fr");
     int raised = 0;
-    manager.OnChangeLanguage.Subscribe([&](LanguageManager&) { ++raised; });
+    const Subscription counted = manager.OnChangeLanguage.Subscribe([&](LanguageManager&) { ++raised; });
     for (const char* code : {"", "de", "FR", "fr-FR", "../fr", "localization/fr"}) {
         SCOPED_TRACE(code);
         log.Clear();
@@ -100,7 +103,7 @@ TEST_F(LanguageManagerTablesTest, AnUnreadableTableKeepsTheLoadedLanguage) {
     };
     LanguageManager& manager = LanguageManager::Instance();
     int raised = 0;
-    manager.OnChangeLanguage.Subscribe([&](LanguageManager&) { ++raised; });
+    const Subscription counted = manager.OnChangeLanguage.Subscribe([&](LanguageManager&) { ++raised; });
     for (const auto& [fault, contents] : broken) {
         SCOPED_TRACE(fault);
         std::filesystem::remove(assets.Path() / "localization/fr.json");
@@ -154,28 +157,30 @@ TEST_F(LanguageManagerTablesTest, AKeyMissingFromTheLoadedTableShowsTheEnglishTe
     EXPECT_EQ(log.Lines()[0].message, "Localization: no text for key \"bye\" in \"ar\"; the \"en\" text is shown");
 }
 
-TEST_F(LanguageManagerTest, AListenerCopyStartsUnsubscribed) {
+TEST_F(LanguageManagerTest, AListenerSubscribesOnceAndEndsWithItsComponent) {
     int calls = 0;
-    LanguageChangeListener listener;
-    listener.Subscribe([&](LanguageManager&) { ++calls; });
-    listener.Subscribe([&](LanguageManager&) { calls += 100; });  // already subscribed: ignored
-    LanguageChangeListener copy = listener;
-    EXPECT_FALSE(copy.IsSubscribed());
-    copy.Unsubscribe();  // must not remove the original's handler
+    LanguageChangeListener listener;  // outlives its component here, to show the component ends it
+    auto* owner = GameObject::Create("Label")->AddComponent<ListenerOwner>();
+    listener.Subscribe(*owner, [&](LanguageManager&) { ++calls; });
+    listener.Subscribe(*owner, [&](LanguageManager&) { calls += 100; });  // already subscribed: ignored
     LanguageManager::Instance().ChangeLanguage("fr");
     EXPECT_EQ(calls, 1);
-    listener.Unsubscribe();
+
+    Destroy(owner->gameObject());
+    world.Step(1.0f / 60);
+    EXPECT_FALSE(listener.IsSubscribed());
     EXPECT_EQ(LanguageManager::Instance().OnChangeLanguage.Count(), 0u);
+    LanguageManager::Instance().ChangeLanguage("en");
+    EXPECT_EQ(calls, 1);
 }
 
-TEST(LanguageChangeListenerTest, LeavingDoesNotCreateAManager) {
+TEST(LanguageChangeListenerTest, OutlivingItsWorldCreatesNoManager) {
     LanguageChangeListener listener;
     {
         World first;
-        listener.Subscribe([](LanguageManager&) {});
+        listener.Subscribe(*GameObject::Create("Label")->AddComponent<ListenerOwner>(), [](LanguageManager&) {});
     }
     World second;
-    listener.Unsubscribe();
     EXPECT_FALSE(listener.IsSubscribed());
     EXPECT_FALSE(LanguageManager::HasInstance());
 }

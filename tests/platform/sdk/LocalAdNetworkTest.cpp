@@ -58,21 +58,21 @@ protected:
                 events.push_back(std::string(what) + " " + unit + " " + e.message);
             };
         };
-        network->onSdkInitialized.Subscribe([this] { events.push_back("initialised"); });
-        network->onBannerLoaded.Subscribe(note("banner loaded"));
-        network->onInterstitialLoaded.Subscribe(note("interstitial loaded"));
-        network->onInterstitialLoadFailed.Subscribe(noteFailure("interstitial load failed"));
-        network->onInterstitialDisplayed.Subscribe(note("interstitial displayed"));
-        network->onInterstitialDisplayFailed.Subscribe(noteDisplayFailure("interstitial display failed"));
-        network->onInterstitialHidden.Subscribe(note("interstitial hidden"));
-        network->onRewardedAdLoaded.Subscribe(note("rewarded loaded"));
-        network->onRewardedAdLoadFailed.Subscribe(noteFailure("rewarded load failed"));
-        network->onRewardedAdDisplayed.Subscribe(note("rewarded displayed"));
-        network->onRewardedAdDisplayFailed.Subscribe(noteDisplayFailure("rewarded display failed"));
-        network->onRewardedAdClicked.Subscribe(note("rewarded clicked"));
-        network->onRewardedAdHidden.Subscribe(note("rewarded hidden"));
-        network->onRewardedAdReceivedReward.Subscribe(
-            [this](const std::string& unit, const AdReward&, const AdInfo&) { events.push_back("rewarded reward " + unit); });
+        recording.push_back(network->onSdkInitialized.Subscribe([this] { events.push_back("initialised"); }));
+        recording.push_back(network->onBannerLoaded.Subscribe(note("banner loaded")));
+        recording.push_back(network->onInterstitialLoaded.Subscribe(note("interstitial loaded")));
+        recording.push_back(network->onInterstitialLoadFailed.Subscribe(noteFailure("interstitial load failed")));
+        recording.push_back(network->onInterstitialDisplayed.Subscribe(note("interstitial displayed")));
+        recording.push_back(network->onInterstitialDisplayFailed.Subscribe(noteDisplayFailure("interstitial display failed")));
+        recording.push_back(network->onInterstitialHidden.Subscribe(note("interstitial hidden")));
+        recording.push_back(network->onRewardedAdLoaded.Subscribe(note("rewarded loaded")));
+        recording.push_back(network->onRewardedAdLoadFailed.Subscribe(noteFailure("rewarded load failed")));
+        recording.push_back(network->onRewardedAdDisplayed.Subscribe(note("rewarded displayed")));
+        recording.push_back(network->onRewardedAdDisplayFailed.Subscribe(noteDisplayFailure("rewarded display failed")));
+        recording.push_back(network->onRewardedAdClicked.Subscribe(note("rewarded clicked")));
+        recording.push_back(network->onRewardedAdHidden.Subscribe(note("rewarded hidden")));
+        recording.push_back(network->onRewardedAdReceivedReward.Subscribe(
+            [this](const std::string& unit, const AdReward&, const AdInfo&) { events.push_back("rewarded reward " + unit); }));
     }
 
     void StepFor(double seconds) {
@@ -104,6 +104,7 @@ protected:
     World world;
     std::shared_ptr<LocalAdNetwork> network;
     std::vector<std::string> events;
+    std::vector<Engine::Subscription> recording;
 };
 
 using Events = std::vector<std::string>;
@@ -281,7 +282,8 @@ TEST_P(LocalAdNetworkWatch, ThePolicyDecidesWhetherHeadlessVideosRunToTheEnd) {
     LocalAdNetwork::SetCurrentWatchPolicy(GetParam().policy);
     StartSdk();
     int rewards = 0;
-    network->onRewardedAdReceivedReward.Subscribe([&](const std::string&, const AdReward&, const AdInfo&) { ++rewards; });
+    const Engine::Subscription counted =
+        network->onRewardedAdReceivedReward.Subscribe([&](const std::string&, const AdReward&, const AdInfo&) { ++rewards; });
     for (int i = 0; i < 10; ++i) {
         network->LoadRewardedAd(kRewarded);
         StepFor(0.2);

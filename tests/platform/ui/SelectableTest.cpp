@@ -18,12 +18,12 @@ TEST(ButtonTest, PressRunsListenersOnlyWhenInteractableAndActive) {
     GameObject* screen = GameObject::Create("Screen");
     auto* button = GameObject::Create("Start", screen->transform())->AddComponent<Button>();
     int clicks = 0, others = 0;
-    button->onClick.Subscribe([&] { ++clicks; });
-    const auto other = button->onClick.Subscribe([&] { ++others; });
+    const Subscription counted = button->onClick.Subscribe([&] { ++clicks; });
+    Subscription other = button->onClick.Subscribe([&] { ++others; });
 
     button->Press();
     EXPECT_EQ(clicks, 1);
-    button->onClick.Unsubscribe(other);
+    other.Reset();
 
     struct Case {
         const char* name;
@@ -58,7 +58,7 @@ TEST(ButtonTest, ACopyKeepsItsSettingsButNotTheOriginalsListeners) {
     auto* button = GameObject::Create("Upgrade")->AddComponent<Button>();
     button->interactable = false;
     int clicks = 0;
-    button->onClick.Subscribe([&] { ++clicks; });
+    const Subscription counted = button->onClick.Subscribe([&] { ++clicks; });
     auto* copy = Instantiate(button->gameObject())->GetComponent<Button>();
     EXPECT_FALSE(copy->interactable);
     copy->interactable = true;
@@ -71,7 +71,7 @@ TEST(ToggleTest, ChangesNotifyUnlessSetWithoutNotify) {
     World world;
     auto* toggle = GameObject::Create("Sound")->AddComponent<Toggle>();
     std::vector<bool> seen;
-    toggle->onValueChanged.Subscribe([&](bool on) { seen.push_back(on); });
+    const Subscription recorded = toggle->onValueChanged.Subscribe([&](bool on) { seen.push_back(on); });
 
     EXPECT_TRUE(toggle->isOn());
     toggle->SetIsOn(true);

@@ -32,8 +32,8 @@ protected:
         playButton = play->AddComponent<Button>();
         label = MakeRect(play->GetComponent<RectTransform>(), "Label", kFullScreen)->gameObject()->AddComponent<Text>();
         label->raycastTarget = false;
-        playButton->onClick.Subscribe([this] { ++playClicks; });
-        backgroundButton->onClick.Subscribe([this] { ++backgroundClicks; });
+        playButton->Keep(playButton->onClick.Subscribe([this] { ++playClicks; }));
+        backgroundButton->Keep(backgroundButton->onClick.Subscribe([this] { ++backgroundClicks; }));
     }
 
     World world;
@@ -145,7 +145,7 @@ TEST_F(UiRaycasterTest, ANonInteractableButtonSwallowsTheClick) {
     auto* iconButton = icon->AddComponent<Button>();
     iconButton->SetEnabled(false);
     int rowClicks = 0;
-    rowButton->onClick.Subscribe([&] { ++rowClicks; });
+    rowButton->Keep(rowButton->onClick.Subscribe([&] { ++rowClicks; }));
     EXPECT_TRUE(UiRaycaster::Click(kCentre));
     EXPECT_EQ(rowClicks, 1);
 }
