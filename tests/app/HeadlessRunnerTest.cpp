@@ -9,6 +9,7 @@
 #include "platform/io/TempDir.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/random/Random.h"
+#include "platform/sdk/LocalConsentSdk.h"
 #include "progression/GemsManager.h"
 #include "progression/PlayerPrefsG.h"
 #include "progression/UpgradesManager.h"
@@ -168,13 +169,15 @@ TEST_F(HeadlessRunnerTest, TracesTheProgressOfEveryFrameAndReportsTheInvariants)
 
 // Skipping the work that only feeds the picture (particles) cannot change the game: a seeded run through
 // a whole level, its sparks and pickup bursts included, reports the same with and without it, but for
-// its timings. It stops at the win, before adverts and videos, whose readiness follows other threads.
+// its timings. It stops at the win, before adverts and videos, whose readiness follows other threads, and
+// the player answered the consent form before: the form's arrival follows the consent worker's clock.
 TEST_F(HeadlessRunnerTest, ASeededRunReportsTheSameWhetherOrNotThePictureIsWorkedOut) {
     nlohmann::json reports[2];
     for (const bool pictureWork : {false, true}) {
         SCOPED_TRACE(pictureWork);
         Engine::Application::ResetForTests();  // the first play's quit at its win
         Engine::PlayerPrefs::DeleteAll();
+        Engine::PlayerPrefs::SetInt(Engine::LocalConsentSdk::ANSWER_KEY, 1);
         Engine::Random::InitState(20240611);
         HeadlessOptions options;
         options.seconds = 300;
