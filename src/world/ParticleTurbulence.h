@@ -23,6 +23,7 @@ public:
     std::vector<Engine::Particle> particles;  // room for the system's maximum count
 
     void Awake() override;
+    void Prepare() override { Awake(); }
     void Update() override;
 
     // Displaces the first `particleCount` particles of `buffer` by this frame's step of the field.

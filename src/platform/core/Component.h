@@ -54,6 +54,9 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // On a sleeping copy made ahead of need (World::Prepare): makes now what waking would otherwise
+    // allocate or build, so that waking costs the frame little. Hooks run later as they would anyway.
+    virtual void Prepare() {}
 
     template <typename T>
     T* GetComponent() const;

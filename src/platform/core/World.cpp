@@ -251,6 +251,19 @@ void World::DontDestroyOnLoad(GameObject* object) {
     if (object) object->transform()->root()->gameObject()->persistent_ = true;
 }
 
+void World::Prepare(GameObject* root) {
+    if (!root) return;
+    // Above whatever an activation under way has stacked, though hooks run once its walk is done.
+    const size_t base = activationStack_.size();
+    activationStack_.push_back(root);
+    while (activationStack_.size() > base) {
+        GameObject* go = activationStack_.back();
+        activationStack_.pop_back();
+        for (const auto& c : go->components_) c->Prepare();
+        for (Transform* child : go->transform()->children()) activationStack_.push_back(child->gameObject());
+    }
+}
+
 void World::DestroyNow(GameObject* object) {
     // The scratch list is reused unless a hook reloads the scene from inside this destroy.
     std::vector<GameObject*> nested;

@@ -47,6 +47,8 @@ public:
     void Destroy(GameObject* object);   // at the end of the frame
     void Destroy(Component* component);  // at the end of the frame
     void DontDestroyOnLoad(GameObject* object);
+    // Runs Prepare on every component of `root` and below, which should be asleep (inactive).
+    void Prepare(GameObject* root);
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     template <typename T>

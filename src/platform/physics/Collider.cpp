@@ -24,18 +24,23 @@ void Collider::OnEnable() { Register(); }
 
 void Collider::OnDisable() { Unregister(); }
 
+void Collider::Prepare() { MakeObject(); }
+
+bool Collider::MakeObject() {
+    if (object_) return true;
+    shape_ = CreateShape();
+    if (!shape_) return false;
+    object_ = std::make_unique<btCollisionObject>();
+    object_->setCollisionShape(shape_.get());
+    object_->setUserPointer(this);
+    // Static objects are never dropped by Bullet for a huge bounding box, and nothing here moves
+    // by simulation anyway.
+    object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    return true;
+}
+
 void Collider::Register() {
-    if (physics_) return;
-    if (!object_) {
-        shape_ = CreateShape();
-        if (!shape_) return;
-        object_ = std::make_unique<btCollisionObject>();
-        object_->setCollisionShape(shape_.get());
-        object_->setUserPointer(this);
-        // Static objects are never dropped by Bullet for a huge bounding box, and nothing here moves
-        // by simulation anyway.
-        object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    }
+    if (physics_ || !MakeObject()) return;
     physics_ = &gameObject()->world()->Get<PhysicsWorld>();
     physics_->Add(this);
 }

@@ -24,6 +24,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Makes the shape and collision object now, so that enabling only places them.
+    void Prepare() override;
 
 protected:
     // Where the shape sits in the world, and the one value its size follows (box half extents,
@@ -58,12 +60,14 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    // Makes the shape and collision object if they are missing; false when there is nothing to collide with.
+    bool MakeObject();
     void Register();
     void Unregister();
     // Brings the collision object in line with the transform; only touches it when something changed.
     // The object joins Bullet's world with its first valid placement. `transformsMoved` false says that
     // no transform of the world has changed since the last sync.
-    void Sync(bool transformsMoved = true);
+    void Sync(bool transformsMoved);
 
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;

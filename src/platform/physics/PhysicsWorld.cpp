@@ -137,10 +137,9 @@ PhysicsWorld::~PhysicsWorld() {
     while (!colliders_.empty()) colliders_.back()->Unregister();
 }
 
-void PhysicsWorld::Add(Collider* collider) {
-    colliders_.push_back(collider);
-    collider->Sync();
-}
+// The collider joins Bullet's world at the next sync, which every fixed step and query runs first: a
+// collider woken and then moved in the same frame (a block taken from a pool) is placed once.
+void PhysicsWorld::Add(Collider* collider) { colliders_.push_back(collider); }
 
 void PhysicsWorld::Remove(Collider* collider) { std::erase(colliders_, collider); }
 

@@ -37,6 +37,7 @@ public:
     int maxParticles() const { return capacity_; }
     // Reallocates the buffer; live particles beyond the new size are lost.
     void SetMaxParticles(int count);
+    void Prepare() override { Reserve(); }
     int particleCount() const { return state_.count; }
     bool isPlaying() const { return state_.playing; }
 
