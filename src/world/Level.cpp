@@ -127,6 +127,13 @@ int Level::MapSectionIndex(int index) {
     return s.sectionsIndexes[j] + 2;
 }
 
+int Level::FirstPlannedSection() {
+    const LevelState& s = State();
+    const int line = LineOfLevel(CurrentLevel());
+    if (line < 0 || line >= static_cast<int>(s.plans.size()) || !s.plans[line]) return -1;
+    return s.plans[line]->entries.front() + 2;  // a plan has at least one entry
+}
+
 void Level::LevelUp() {
     // A level counter edited up to the top stays there instead of overflowing into negative levels.
     const int level = CurrentLevel();

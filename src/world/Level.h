@@ -23,6 +23,9 @@ public:
     static void LoadCurrentLevel(int _sectionsCount);
     static void LoadEndlessLevel(int _sectionsCount);
     static int MapSectionIndex(int index);
+    // The scene section that a level run of the current level would play after the start section,
+    // as MapSectionIndex(2) will once the plan is loaded; -1 when the level's own line is unplayable.
+    static int FirstPlannedSection();
     static void LevelUp();
     static int GetLevelSectionsCount();
     static float SectionsCount();

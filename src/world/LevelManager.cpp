@@ -151,9 +151,12 @@ void LevelManager::Update() {
         ++i;
     }
 
-    // A frame that neither generates nor destroys blocks prepares what the next frames will generate:
-    // no frame copies a whole section, nor destroys one block and copies another.
-    blockWork_ = GenerateBlocks() > 0 || (!passed && PrepareAhead());
+    // A frame that neither generates nor destroys blocks, nor starts what the last one generated,
+    // prepares what the next frames will generate: no frame copies a whole section, nor adds a copy to
+    // the cost of generating, destroying or starting blocks.
+    const bool generatedBefore = generated_;
+    generated_ = GenerateBlocks() > 0;
+    prepared_ = !generated_ && !passed && !generatedBefore && PrepareAhead();
 
     zOffset += d;
     cameraOffset = CalcOffset(0);
@@ -185,11 +188,23 @@ int LevelManager::GenerateBlocks() {
 }
 
 bool LevelManager::PrepareAhead() const {
-    // The current section, then the one after it as GenerateBlocks moves on (from the menus' idle
-    // section: the first of a run).
-    const int next = currentSectionIdx + 1;
-    for (const int index : {currentSectionIdx, next == static_cast<int>(sections.size()) ? 1 : next})
-        if (LevelSection* section = SectionFor(index); section && section->PrepareAhead()) return true;
+    const auto prepare = [this](int position) {
+        return position >= 0 && position < static_cast<int>(sections.size()) && sections[position] &&
+               sections[position]->PrepareAhead();
+    };
+    if (Level::MapSectionIndex(currentSectionIdx) != 0) {
+        // The current section, then the one after it as GenerateBlocks moves on.
+        const int next = currentSectionIdx + 1;
+        for (const int index : {currentSectionIdx, next == static_cast<int>(sections.size()) ? 1 : next})
+            if (LevelSection* section = SectionFor(index); section && section->PrepareAhead()) return true;
+        return false;
+    }
+    // In the menus, or on the idle section after a won level: a run's first frame fills the tunnel with
+    // the start section and the next one (the one the next level run plans; endless runs take the
+    // scene's third), then the idle section, then the rest.
+    if (prepare(1) || prepare(Level::FirstPlannedSection()) || prepare(2) || prepare(0)) return true;
+    for (int position = 3; position < static_cast<int>(sections.size()); ++position)
+        if (prepare(position)) return true;
     return false;
 }
 

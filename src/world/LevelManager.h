@@ -58,7 +58,8 @@ public:
     void StartGame(bool endless);
     Engine::Vector3 CalcOffset(float zPos) const;
     // Whether the last frame generated blocks or prepared them ahead: the frames that copy blocks.
-    bool BlockWorkLastFrame() const { return blockWork_; }
+    bool BlockWorkLastFrame() const { return generated_ || prepared_; }
+    bool GeneratedLastFrame() const { return generated_; }
 
 private:
     LevelSection* SectionFor(int runningIndex) const;
@@ -68,7 +69,8 @@ private:
     // both are ready.
     bool PrepareAhead() const;
 
-    bool blockWork_ = false;
+    bool generated_ = false;
+    bool prepared_ = false;
     void UpdateProgress();
     void PublishBend() const;
     void CheckPlanFitsScene() const;

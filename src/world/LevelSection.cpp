@@ -68,23 +68,56 @@ bool LevelSection::PoolNextTemplate() {
 }
 
 bool LevelSection::PrepareAhead() {
-    if (PoolNextTemplate()) return true;
+    if (sparesReady_) return false;
+    if (WidenNextMesh() || PoolNextTemplate() || MakeSpare()) return true;
+    sparesReady_ = true;
+    return false;
+}
+
+bool LevelSection::WidenNextMesh() const {
+    if (pooled_ >= TemplateCount()) return false;
+    WidenedMeshes& widened = Engine::World::Current().Get<WidenedMeshes>();
+    const float amount = WideningAmount();
+    for (Engine::MeshFilter* filter : TemplateAt(pooled_)->gameObject()->GetComponentsInChildren<Engine::MeshFilter>(true))
+        if (filter->sharedMesh && !widened.Has(filter->sharedMesh, amount)) {
+            widened.For(filter->sharedMesh, amount);
+            return true;
+        }
+    return false;
+}
+
+float LevelSection::WideningAmount() const {
+    const Vorlane::LevelManager* scroller = GameManager::LevelManager();
+    return 2 * (scroller ? scroller->BendAmplitude() : 0.0f);
+}
+
+size_t LevelSection::SparesKept(size_t index) const {
+    const size_t ends = (firstBlock ? 1 : 0) + (lastBlock ? 1 : 0);
+    return index < ends ? 1 : kMiddleSpares;
+}
+
+bool LevelSection::MakeSpare() {
     for (size_t k = 0; k < spares_.size(); ++k) {
-        if (spares_[k]) continue;
+        if (spares_[k].size() >= SparesKept(k)) continue;
         Engine::GameObject* copy =
             Engine::Instantiate(blockPool->GetChild(static_cast<int>(k))->gameObject(), sparePool_.get());
-        spares_[k] = copy->GetComponent<LevelBlock>();
+        Engine::World::Current().Prepare(copy);
+        spares_[k].emplace_back(copy->GetComponent<LevelBlock>());
         return true;
     }
     return false;
 }
 
 Engine::GameObject* LevelSection::TakeSpare(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= spares_.size() || !spares_[static_cast<size_t>(index)])
-        return nullptr;
-    Engine::GameObject* spare = spares_[static_cast<size_t>(index)]->gameObject();
-    spares_[static_cast<size_t>(index)] = nullptr;
-    return spare;
+    if (index < 0 || static_cast<size_t>(index) >= spares_.size()) return nullptr;
+    std::vector<Engine::Ref<LevelBlock>>& kept = spares_[static_cast<size_t>(index)];
+    while (!kept.empty()) {
+        LevelBlock* spare = kept.back().get();
+        kept.pop_back();
+        sparesReady_ = false;
+        if (spare) return spare->gameObject();
+    }
+    return nullptr;
 }
 
 void LevelSection::InitBlock(LevelBlock* blockPrefab) {
@@ -97,12 +130,11 @@ void LevelSection::InitBlock(LevelBlock* blockPrefab) {
     copy->transform()->SetRotation(from->rotation());
     LevelBlock* block = copy->GetComponent<LevelBlock>();
     block->CalcBounds();
-    const Vorlane::LevelManager* scroller = GameManager::LevelManager();
-    const float bend = scroller ? scroller->BendAmplitude() : 0.0f;
     // The pool copies' meshes share one enlarged twin per template mesh instead of a copy each.
     WidenedMeshes& widened = Engine::World::Current().Get<WidenedMeshes>();
+    const float amount = WideningAmount();
     for (Engine::MeshFilter* filter : copy->GetComponentsInChildren<Engine::MeshFilter>(true))
-        if (filter->sharedMesh) filter->sharedMesh = widened.For(filter->sharedMesh, 2 * bend);
+        if (filter->sharedMesh) filter->sharedMesh = widened.For(filter->sharedMesh, amount);
 }
 
 void LevelSection::Reset() {

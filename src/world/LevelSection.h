@@ -16,14 +16,18 @@ class LevelBlock;
 // A themed stretch of tunnel under the scroller: it prepares one copy of each of its block templates
 // in a hidden pool and, pass by pass, generates a first block, random middle blocks and a last block.
 // So that no frame pays for a whole section, the scroller lets it prepare ahead, one step per quiet
-// frame: the templates into the pool one by one, then a spare copy of each pooled block, inactive,
-// which the next generation of that block takes instead of copying the pool there and then.
+// frame: a template's widened meshes one by one, the template into the pool, then spare copies of
+// the pooled blocks, asleep and with their buffers made, which the next generations take instead of
+// copying the pool there and then: one of the first and last block, `kMiddleSpares` of each middle
+// one, since a section's first frames draw several middles at once.
 class LevelSection : public Engine::Component {
 public:
     float sectionLength = 10;
     bool randomiseRotation = true;
     Engine::Ref<LevelBlock> firstBlock;
     Engine::Ref<LevelBlock> lastBlock;
+    static constexpr int kMiddleSpares = 3;
+
     std::vector<Engine::Ref<LevelBlock>> blocks;
     Engine::Ref<Engine::Transform> activeBlocks;
     Engine::Ref<Engine::Transform> blockPool;
@@ -55,13 +59,20 @@ private:
     void CreatePools();
     // Pools the next template; false when all are pooled.
     bool PoolNextTemplate();
+    // Widens one mesh of the next template to pool that has no widened twin yet; false when none.
+    bool WidenNextMesh() const;
+    float WideningAmount() const;
+    // Makes one spare copy of a pooled block that has fewer than it keeps; false when none has.
+    bool MakeSpare();
+    size_t SparesKept(size_t index) const;
     // A spare copy of the pooled block at `index`, made ahead; null when none is ready.
     Engine::GameObject* TakeSpare(int index);
 
     bool isInitialized_ = false;
+    bool sparesReady_ = false;  // every pooled block has the spares it keeps
     int pooled_ = 0;  // templates pooled so far, in pool order
     Engine::Ref<Engine::Transform> sparePool_;
-    std::vector<Engine::Ref<LevelBlock>> spares_;  // per pooled block
+    std::vector<std::vector<Engine::Ref<LevelBlock>>> spares_;  // per pooled block
 
     ENGINE_FIELDS(LevelSection, Engine::Component, sectionLength, randomiseRotation, firstBlock, lastBlock,
                   blocks, activeBlocks, blockPool, blockCount, avgLength, generatedLength, minSectionLength,

@@ -14,4 +14,9 @@ const std::shared_ptr<Engine::Mesh>& WidenedMeshes::For(const std::shared_ptr<En
     return twin.widened;
 }
 
+bool WidenedMeshes::Has(const std::shared_ptr<Engine::Mesh>& mesh, float amount) const {
+    const auto it = twins_.find(mesh.get());
+    return it != twins_.end() && it->second.widened && it->second.amount == amount;
+}
+
 }  // namespace Quillfen::Vorlane

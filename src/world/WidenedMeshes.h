@@ -15,6 +15,8 @@ class WidenedMeshes : public Engine::WorldSystem {
 public:
     // The twin of `mesh` with its bounds grown by `amount` in every dimension.
     const std::shared_ptr<Engine::Mesh>& For(const std::shared_ptr<Engine::Mesh>& mesh, float amount);
+    // Whether For(mesh, amount) has its twin made already.
+    bool Has(const std::shared_ptr<Engine::Mesh>& mesh, float amount) const;
 
 private:
     struct Twin {

@@ -2,6 +2,8 @@
 
 #include "TunnelTestScene.h"
 #include "platform/io/LogCapture.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "world/Level.h"
 
 #include <cmath>
@@ -81,6 +83,33 @@ TEST_F(LevelSectionTest, GeneratedCopiesShareTheEnlargedMeshOfTheirPoolCopy) {
     EXPECT_EQ(block->transform()->parent(), section->activeBlocks.get());
     EXPECT_FLOAT_EQ(block->transform()->position().z, 120);
     EXPECT_TRUE(block->gameObject()->activeInHierarchy());
+}
+
+// Prepared ahead step by step, a pass that draws the middle block as often as spares are kept copies
+// nothing when it generates, and what it wakes collides at once.
+TEST_F(LevelSectionTest, PreparedAheadAPassOfSparesCopiesNothingAndItsObstaclesCollide) {
+    BuildScene();
+    LevelBlock* middle = Block("Mid", 10);
+    AddObstacle(middle, 5);
+    LevelSection* section =
+        Extra("Spared", {middle}, Block("First", 10), Block("Last", 10), 2 + LevelSection::kMiddleSpares);
+    section->Awake();
+    int steps = 0;
+    while (section->PrepareAhead()) ++steps;
+    // one widened mesh per template (one each), three templates pooled, one spare of each end block
+    // and kMiddleSpares of the middle
+    EXPECT_EQ(steps, 3 + 3 + 2 + LevelSection::kMiddleSpares);
+    section->Initialise();  // measures; nothing is left to pool
+    const size_t objects = world.objects().size();
+    const std::vector<std::string> pass = Pass(section);
+    EXPECT_EQ(world.objects().size(), objects);
+    ASSERT_EQ(pass.size(), static_cast<size_t>(2 + LevelSection::kMiddleSpares));
+    EXPECT_EQ(pass.front().rfind("First", 0), 0u);
+    EXPECT_EQ(pass.back().rfind("Last", 0), 0u);
+    Engine::RaycastHit hit;
+    EXPECT_TRUE(Engine::Physics::Raycast({0, -kPlayerRadius, -50}, {0, 0, 1}, hit, 100));
+    EXPECT_NEAR(hit.point.z, 10 + 5 - 0.5f, 1e-3);  // the first middle's obstacle, from its spare
+    EXPECT_TRUE(section->PrepareAhead());  // the taken spares are made again
 }
 
 TEST_F(LevelSectionTest, LengthMeasuresTwoOppositeCornersOfEveryMeshInWorldSpace) {

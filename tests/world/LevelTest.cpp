@@ -59,6 +59,24 @@ TEST_F(LevelTest, WorkedExampleMapsRunningIndicesToScenePositions) {
     }
 }
 
+// Known in the menus before any plan is loaded: the section after the start section of the next level
+// run, as MapSectionIndex(2) gives once the run has loaded its plan.
+TEST_F(LevelTest, TheFirstPlannedSectionIsKnownBeforeThePlanIsLoaded) {
+    Load("1|3,1\nbad line\n1.5|2");
+    const struct {
+        int level;
+        int position;
+    } cases[] = {{1, 5}, {2, -1}, {3, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Engine::PlayerPrefs::SetInt(Level::levelKey, c.level);
+        EXPECT_EQ(Level::FirstPlannedSection(), c.position);
+        if (c.position < 0) continue;
+        Level::LoadCurrentLevel(5);
+        EXPECT_EQ(Level::MapSectionIndex(2), c.position);
+    }
+}
+
 TEST_F(LevelTest, EndlessModeWalksTheSceneInOrder) {
     Load("1.2|1,2,3,1");
     Level::LoadEndlessLevel(5);
