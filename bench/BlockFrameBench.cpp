@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace Engine;
@@ -30,44 +32,72 @@ double Percentile(const std::vector<double>& sorted, double p) {
     return sorted[std::min(i, sorted.size() - 1)];
 }
 
-// The frames of a level run that copy blocks (generate them, or prepare them ahead of need), first
-// preparations of sections included: the distribution of their whole cost on the main thread's CPU
-// clock, the frame's other work included, so that waiting for a core on a loaded machine does not
-// count; the worst wall time beside it. An ordinary run (the record out of reach), restarted after
-// each win outside the measure. Each iteration is one frame.
-void BM_BlockFrame(benchmark::State& state) {
-    LevelRunBench run("vorlane-bench-block", false);
-    World& world = run.world();
-    if (!run.started()) state.SkipWithError("the run did not start");
-    const LevelManager& level = *GameManager::LevelManager();
-    std::vector<double> blockUs;
-    blockUs.reserve(8192);
-    double worstWallUs = 0;
-    for (auto _ : state) {
+// Times frames on the main thread's CPU clock, so that waiting for a core on a loaded machine does not
+// count, and keeps those that do block work: generating blocks, preparing them ahead, and the frame
+// after a generation, which starts what the generation woke.
+class BlockFrames {
+public:
+    BlockFrames() {
+        for (std::vector<double>* v : {&all_, &generate_, &after_, &prepare_}) v->reserve(16384);
+    }
+
+    void Step(World& world) {
         const double cpuStart = ThreadCpuUs();
         const auto start = std::chrono::steady_clock::now();
         world.Step(kFrame);
         const double wall = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         const double cpu = ThreadCpuUs() - cpuStart;
-        if (level.BlockWorkLastFrame()) {
-            blockUs.push_back(cpu);
-            worstWallUs = std::max(worstWallUs, wall);
+        const LevelManager* level = GameManager::LevelManager();
+        const bool generated = level && level->GeneratedLastFrame();
+        const bool prepared = level && level->BlockWorkLastFrame() && !generated;
+        if (generated || prepared || generatedBefore_) {
+            all_.push_back(cpu);
+            worstWallUs_ = std::max(worstWallUs_, wall);
+            (generated ? generate_ : generatedBefore_ ? after_ : prepare_).push_back(cpu);
         }
+        generatedBefore_ = generated;
+    }
+
+    void Report(benchmark::State& state) {
+        for (std::vector<double>* v : {&all_, &generate_, &after_, &prepare_}) std::sort(v->begin(), v->end());
+        const auto over = std::count_if(all_.begin(), all_.end(), [](double us) { return us > kBudgetUs; });
+        state.counters["block_frames"] = static_cast<double>(all_.size());
+        state.counters["block_median_us"] = Percentile(all_, 0.5);
+        state.counters["block_p99_us"] = Percentile(all_, 0.99);
+        state.counters["block_max_us"] = all_.empty() ? 0 : all_.back();
+        state.counters["block_over_200us_pct"] =
+            100.0 * static_cast<double>(over) / static_cast<double>(std::max<size_t>(1, all_.size()));
+        state.counters["block_max_wall_us"] = worstWallUs_;
+        // By kind: "generate", the frame after it ("after"), and preparing ahead ("prepare").
+        for (const auto& [name, v] : {std::pair{"generate", &generate_}, {"after", &after_}, {"prepare", &prepare_}}) {
+            state.counters[std::string(name) + "_p99_us"] = Percentile(*v, 0.99);
+            state.counters[std::string(name) + "_max_us"] = v->empty() ? 0 : v->back();
+        }
+    }
+
+private:
+    std::vector<double> all_, generate_, after_, prepare_;
+    double worstWallUs_ = 0;
+    bool generatedBefore_ = false;
+};
+
+// The block frames of level runs of level 60, the record out of reach: the frames of pressing start
+// and of the run's first seconds included, and of going back to the menus after each win (its tunnel
+// is generated afresh too). Each iteration is one frame of a run under way.
+void BM_BlockFrame(benchmark::State& state) {
+    BlockFrames frames;
+    LevelRunBench run("vorlane-bench-block", false, [&frames](World& w) { frames.Step(w); });
+    World& world = run.world();
+    if (!run.started()) state.SkipWithError("the run did not start");
+    for (auto _ : state) {
+        frames.Step(world);
         if (GameManager::CurrentState() == GameState::Win) {
             state.PauseTiming();
             run.Restart();
             state.ResumeTiming();
         }
     }
-    std::sort(blockUs.begin(), blockUs.end());
-    const auto over = std::count_if(blockUs.begin(), blockUs.end(), [](double us) { return us > kBudgetUs; });
-    state.counters["block_frames"] = static_cast<double>(blockUs.size());
-    state.counters["block_median_us"] = Percentile(blockUs, 0.5);
-    state.counters["block_p99_us"] = Percentile(blockUs, 0.99);
-    state.counters["block_max_us"] = blockUs.empty() ? 0 : blockUs.back();
-    state.counters["block_over_200us_pct"] =
-        100.0 * static_cast<double>(over) / static_cast<double>(std::max<size_t>(1, blockUs.size()));
-    state.counters["block_max_wall_us"] = worstWallUs;
+    frames.Report(state);
 }
 BENCHMARK(BM_BlockFrame)->Iterations(60000)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,7 @@
 #include "scene/GameBoot.h"
 
 #include <cstdlib>
+#include <utility>
 
 using namespace Engine;
 using namespace Quillfen::Vorlane;
@@ -22,7 +23,8 @@ constexpr float kFrame = 1.0f / 60;
 
 }  // namespace
 
-LevelRunBench::LevelRunBench(const char* name, bool recordRun) {
+LevelRunBench::LevelRunBench(const char* name, bool recordRun, FrameStep startStep)
+    : startStep_(std::move(startStep)) {
     Log::SetConsoleLevel(LogLevel::Warning);
     data_ = std::filesystem::path(std::getenv("BENCH_DATA") ? std::getenv("BENCH_DATA") : "/tmp") / name;
     std::filesystem::remove_all(data_);
@@ -51,12 +53,19 @@ bool LevelRunBench::started() const { return GameManager::CurrentState() == Game
 
 void LevelRunBench::StartLevel() {
     GameManager::instance->OnStartLevelPressed();
-    for (int i = 0; i < 120; ++i) world_->Step(kFrame);
+    for (int i = 0; i < 120; ++i) Step();
     GameManager::Player()->isInvincible = true;
-    for (int i = 0; i < 600; ++i) world_->Step(kFrame);  // up to speed, pools and buffers warm
+    for (int i = 0; i < 600; ++i) Step();  // up to speed, pools and buffers warm
 }
 
 void LevelRunBench::Restart() {
-    for (int i = 0; i < 200; ++i) world_->Step(kFrame);
+    for (int i = 0; i < 200; ++i) Step();
     StartLevel();
+}
+
+void LevelRunBench::Step() {
+    if (startStep_)
+        startStep_(*world_);
+    else
+        world_->Step(kFrame);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 // A level run of the whole game scene for the frame benchmarks: level 60 (a long plan), a returning
@@ -10,8 +11,12 @@
 // to speed before the first measured frame. Saved data goes to $BENCH_DATA (default /tmp).
 class LevelRunBench {
 public:
+    // Runs one frame of the world; a benchmark that measures starts too passes its own.
+    using FrameStep = std::function<void(Engine::World&)>;
+
     // `recordRun`: the record is in reach, so every frame saves it; otherwise it is out of reach.
-    LevelRunBench(const char* name, bool recordRun);
+    // `startStep` runs the frames of starting and restarting a level.
+    explicit LevelRunBench(const char* name, bool recordRun, FrameStep startStep = {});
     ~LevelRunBench();
     LevelRunBench(const LevelRunBench&) = delete;
     LevelRunBench& operator=(const LevelRunBench&) = delete;
@@ -24,6 +29,9 @@ public:
 private:
     void StartLevel();
 
+    void Step();
+
     std::filesystem::path data_;
     std::unique_ptr<Engine::World> world_;
+    FrameStep startStep_;
 };
