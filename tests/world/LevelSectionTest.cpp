@@ -93,6 +93,7 @@ TEST_F(LevelSectionTest, PreparedAheadAPassOfSparesCopiesNothingAndItsObstaclesC
     AddObstacle(middle, 5);
     LevelSection* section =
         Extra("Spared", {middle}, Block("First", 10), Block("Last", 10), 2 + LevelSection::kMiddleSpares);
+    section->randomiseRotation = false;  // the obstacles stay on the ray below the axis
     section->Awake();
     int steps = 0;
     while (section->PrepareAhead()) ++steps;

@@ -68,6 +68,7 @@ TEST_F(ColliderTest, TurningAnObjectOrItsParentTurnsItsCollider) {
 TEST_F(ColliderTest, APlacementThatIsNotANumberIsLoggedAndIgnored) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     GameObject* box = Box({0, 0, 10});
+    ASSERT_EQ(CastHits(), box);  // placed by the query's sync
     LogCapture log;
     box->transform()->SetPosition({nan, 0, 10});
     EXPECT_EQ(CastHits(), box);  // where it last was
