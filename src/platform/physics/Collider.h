@@ -12,6 +12,7 @@ class btCollisionShape;
 namespace Engine {
 
 class PhysicsWorld;
+class SphereSweep;
 
 // Base of the shapes that physics queries hit. While enabled on an active object it is part of its
 // world's physics; its layer is its object's layer. A copy (Instantiate) gets collision objects of
@@ -24,6 +25,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Meets the sweeping sphere at the placement of the last sync; answers whether it came nearer.
+    virtual bool Sweep(SphereSweep& sweep) const = 0;
 
 protected:
     // Where the shape sits in the world, and the one value its size follows (box half extents,
@@ -51,6 +55,7 @@ protected:
     virtual Settings OwnSettings() const { return {}; }
     // Gives the shape from CreateShape the size computed by ComputePlacement.
     virtual void Resize(btCollisionShape& shape, Vector3 size) const = 0;
+    const Placement& placement() const { return placement_; }
 
     // Leaves the world's physics and frees the shape, for a subclass whose data the shape uses.
     void ReleaseShape();
