@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -56,8 +57,9 @@ void Collider::ReleaseShape() {
 
 void Collider::Sync(bool transformsMoved) {
     const Settings settings = OwnSettings();
-    if (placed_ && !transformsMoved && settings == settings_) return;
+    if (placed_ && settings == settings_ && (!transformsMoved || transform()->changedAt() <= syncedAt_)) return;
     settings_ = settings;
+    syncedAt_ = gameObject()->world()->transformChanges();
     const Placement p = ComputePlacement();
     if (placed_ && p == placement_) return;
     const Quaternion& q = p.rotation;

@@ -4,6 +4,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <cstdint>
 #include <memory>
 
 class btCollisionObject;
@@ -67,7 +68,8 @@ private:
     void Unregister();
     // Brings the collision object in line with the transform; only touches it when something changed.
     // The object joins Bullet's world with its first valid placement. `transformsMoved` false says that
-    // no transform of the world has changed since the last sync.
+    // no transform of the world has changed since the last sync; else only a collider whose own chain
+    // of transforms changed works out its placement again.
     void Sync(bool transformsMoved = true);
 
     std::unique_ptr<btCollisionShape> shape_;
@@ -75,6 +77,7 @@ private:
     PhysicsWorld* physics_ = nullptr;  // set while this collider is part of a world's physics
     Placement placement_;
     Settings settings_;  // at the last sync
+    uint64_t syncedAt_ = 0;  // the world's transform changes then
     bool placed_ = false;  // in Bullet's world at placement_
     bool badPlacement_ = false;  // logged once until the placement is finite again
 
