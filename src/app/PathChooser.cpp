@@ -163,44 +163,61 @@ void PathChooser::MarkBlocked(int slices, float slice, float before, float after
 
 int PathChooser::Plan(int here, int slices, bool edges, int preferDir) {
     const int n = count_;
-    // Only the next slice's ways are needed to rank this slice's: two rows in turn.
-    std::array<int64_t, kMaxPaths>* later = &worth_[0];
-    std::array<int64_t, kMaxPaths>* now = &worth_[1];
-    for (int s = slices; s >= 0; --s) {
-        const std::array<bool, kMaxPaths>& blockedHere = blocked_[s];
+    // Only the next slice's ways are needed to rank this slice's: two rows in turn, each with a copy
+    // of its last path before the first and of its first after the last, so that the neighbours of a
+    // path are the entries either side of it.
+    std::array<int64_t, kMaxPaths + 2>* later = &worth_[0];
+    std::array<int64_t, kMaxPaths + 2>* now = &worth_[1];
+    std::array<bool, kMaxPaths> blocked{};
+    const auto blockedRow = [&](int s) {
+        const std::array<bool, kMaxPaths>& marks = blocked_[s];
         for (int i = 0; i < n; ++i) {
-            // The neighbours, without a division: this loop runs for every slice and path.
             const int left = i == 0 ? n - 1 : i - 1;
             const int right = i + 1 == n ? 0 : i + 1;
-            const bool blocked = blockedHere[i] || (edges && (blockedHere[left] || blockedHere[right]));
-            if (s == 0) firstMove_[i] = 0;
-            if (blocked || s == slices) {
-                (*now)[i] = Worth(blocked ? s - 1 : s, 0, 0);
-                continue;
-            }
-            // Straight on first, then towards the preferred side: the first of equals wins.
-            const int preferred = preferDir > 0 ? right : left;
-            const int other = preferDir > 0 ? left : right;
-            const int64_t moved = Worth(0, 1, s);  // what one sideways move in this slice costs
-            int64_t best = (*later)[i];
-            int bestMove = 0;
-            if ((*later)[preferred] + moved > best) {
-                best = (*later)[preferred] + moved;
-                bestMove = preferDir;
-            }
-            if ((*later)[other] + moved > best) {
-                best = (*later)[other] + moved;
-                bestMove = -preferDir;
-            }
-            // A way lasts at least up to the slice it is in.
-            const int depth = DepthOf(best);
-            if (depth < s) best += Worth(s - depth, 0, 0);
-            (*now)[i] = best;
-            if (s == 0) firstMove_[i] = static_cast<int8_t>(bestMove);
+            blocked[i] = marks[i] || (edges && (marks[left] || marks[right]));
         }
+    };
+    for (int s = slices; s > 0; --s) {
+        blockedRow(s);
+        int64_t* row = now->data() + 1;
+        const int64_t* next = later->data() + 1;
+        const int64_t stop = Worth(s - 1, 0, 0);
+        if (s == slices) {
+            for (int i = 0; i < n; ++i) row[i] = blocked[i] ? stop : Worth(s, 0, 0);
+        } else {
+            const int64_t moved = Worth(0, 1, s);  // what one sideways move in this slice costs
+            for (int i = 0; i < n; ++i) {
+                // The worth alone does not depend on which of equal ways is taken: a maximum.
+                int64_t best = std::max(next[i], std::max(next[i - 1], next[i + 1]) + moved);
+                // A way lasts at least up to the slice it is in.
+                best += std::max(s - DepthOf(best), 0) * kDepthUnit;
+                row[i] = blocked[i] ? stop : best;
+            }
+        }
+        row[-1] = row[n - 1];
+        row[n] = row[0];
         std::swap(later, now);
     }
-    return DepthOf((*later)[here]);
+
+    // The vehicle's slice: only its own path's way, and the move it starts with, are wanted.
+    blockedRow(0);
+    firstMove_ = 0;
+    if (blocked[here]) return DepthOf(Worth(-1, 0, 0));
+    const int64_t* next = later->data() + 1;
+    // Straight on first, then towards the preferred side: the first of equals wins.
+    const int preferred = Wrap(here + preferDir, n);
+    const int other = Wrap(here - preferDir, n);
+    const int64_t moved = Worth(0, 1, 0);
+    int64_t best = next[here];
+    if (next[preferred] + moved > best) {
+        best = next[preferred] + moved;
+        firstMove_ = preferDir;
+    }
+    if (next[other] + moved > best) {
+        best = next[other] + moved;
+        firstMove_ = -preferDir;
+    }
+    return std::max(DepthOf(best), 0);
 }
 
 PathChoice PathChooser::Choose(const DriveState& drive, const Settings& settings, float travelled, float previous) {
@@ -251,14 +268,14 @@ PathChoice PathChooser::Choose(const DriveState& drive, const Settings& settings
     MarkBlocked(slices, slice, before, after);
     int lasts = Plan(here, slices, settings.keepClearOfEdges, preferDir);
     // Only the plan's first move is used: kept, it needs no third plan to restore it.
-    int sideways = firstMove_[here];
+    int sideways = firstMove_;
     // A narrow gap is still better than a wall. No way lasts beyond the last slice, so a second plan
     // cannot do better by more than a slice unless the first fell short by more.
     if (settings.keepClearOfEdges && lasts + 1 < slices) {
         const int raw = Plan(here, slices, false, preferDir);
         if (raw > lasts + 1) {
             lasts = raw;
-            sideways = firstMove_[here];
+            sideways = firstMove_;
         }
     }
 
