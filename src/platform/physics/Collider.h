@@ -79,6 +79,8 @@ private:
     Settings settings_;  // at the last sync
     uint64_t syncedAt_ = 0;  // the world's transform changes then
     bool placed_ = false;  // in Bullet's world at placement_
+    Vector3 treeLo_, treeHi_;  // the box Bullet's tree of boxes holds for it, around its own
+    Vector3 lastLo_;  // its own box's low corner at the last sync
     bool badPlacement_ = false;  // logged once until the placement is finite again
 
     ENGINE_FIELDS(Collider, Component, isTrigger);
