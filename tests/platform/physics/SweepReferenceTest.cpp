@@ -83,15 +83,18 @@ std::shared_ptr<Mesh> RingSlab(float inner, float outer, float fromDeg, float to
     return mesh;
 }
 
-class SweepReferenceTest : public EngineTests::PhysicsScene {};
+class SweepReferenceTest : public EngineTests::PhysicsScene {
+protected:
+    float range(float lo, float hi) { return lo + (hi - lo) * unit_(rng_); }
+
+    std::mt19937 rng_{1234};
+    std::uniform_real_distribution<float> unit_{0, 1};
+};
 
 }  // namespace
 
 // Random turned and scaled boxes against random casts.
 TEST_F(SweepReferenceTest, SphereCastsAgreeWithADirectComputation) {
-    std::mt19937 rng(1234);
-    std::uniform_real_distribution<float> unit(0, 1);
-    auto range = [&](float lo, float hi) { return lo + (hi - lo) * unit(rng); };
     int hits = 0, misses = 0;
     float worst = 0;
     for (int i = 0; i < 400; ++i) {
@@ -139,9 +142,7 @@ TEST_F(SweepReferenceTest, SphereCastsAgreeWithADirectComputation) {
 // scaled ring slabs: the exact sweep answers what Bullet's sweep of the triangle mesh answered, to
 // within Bullet's own tolerance.
 TEST_F(SweepReferenceTest, SphereCastsAgainstMeshesAgreeWithBulletsSweep) {
-    std::mt19937 rng(99);
-    std::uniform_real_distribution<float> unit(0, 1);
-    auto range = [&](float lo, float hi) { return lo + (hi - lo) * unit(rng); };
+    rng_.seed(99);
     int hits = 0, misses = 0;
     float worst = 0;
     for (int i = 0; i < 300; ++i) {
