@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace Headless {
@@ -50,18 +51,28 @@ int FirstSlice(float bound, float slice, int slices, bool strict) {
 
 // A way's worth as one number that orders ways as the plan ranks them: the one that lasts longest;
 // of those, the one with the fewest sideways moves; of those, the one that moves soonest (the least
-// sum of the slices its moves happen in), leaving the most time in hand. Moves and that sum stay far
-// below their fields' widths (at most kMaxSlices + 1 moves, each in a slice up to kMaxSlices).
-constexpr int64_t kDepthUnit = int64_t{1} << 40;
-constexpr int64_t kMoveUnit = int64_t{1} << 24;
+// sum of the slices its moves happen in), leaving the most time in hand. 32 bits hold it, so that the
+// plan's rows are worked out four paths at a time.
+constexpr int kDepthShift = 23;
+constexpr int32_t kDepthUnit = int32_t{1} << kDepthShift;
+constexpr int32_t kMoveUnit = int32_t{1} << 14;
+// At most one move per slice, in slices below kMaxSlices; depths from -1 to kMaxSlices.
+static_assert(PathChooser::kMaxSlices * (PathChooser::kMaxSlices - 1) / 2 < kMoveUnit);
+static_assert(int64_t{PathChooser::kMaxSlices + 1} * kMoveUnit < kDepthUnit);
+static_assert(int64_t{PathChooser::kMaxSlices + 2} * kDepthUnit < INT32_MAX);
 
-constexpr int64_t Worth(int depth, int moves, int lateness) {
+constexpr int32_t Worth(int depth, int moves, int lateness) {
     return depth * kDepthUnit - moves * kMoveUnit - lateness;
 }
 
 // The depth of a worth: the moves and lateness take away less than one depth unit.
-constexpr int DepthOf(int64_t worth) {
-    return static_cast<int>((worth + kDepthUnit - 1) >> 40);
+constexpr int32_t DepthOf(int32_t worth) { return (worth + kDepthUnit - 1) >> kDepthShift; }
+
+// The larger of two numbers less than 2^31 apart, by arithmetic only: the base x86-64 set has no
+// vector maximum of 32-bit numbers, and this lets the compiler work out four paths at a time.
+constexpr int32_t Larger(int32_t a, int32_t b) {
+    const int32_t d = a - b;
+    return a - (d & (d >> 31));
 }
 
 }  // namespace
@@ -163,44 +174,62 @@ void PathChooser::MarkBlocked(int slices, float slice, float before, float after
 
 int PathChooser::Plan(int here, int slices, bool edges, int preferDir) {
     const int n = count_;
-    // Only the next slice's ways are needed to rank this slice's: two rows in turn.
-    std::array<int64_t, kMaxPaths>* later = &worth_[0];
-    std::array<int64_t, kMaxPaths>* now = &worth_[1];
-    for (int s = slices; s >= 0; --s) {
-        const std::array<bool, kMaxPaths>& blockedHere = blocked_[s];
-        for (int i = 0; i < n; ++i) {
-            // The neighbours, without a division: this loop runs for every slice and path.
-            const int left = i == 0 ? n - 1 : i - 1;
-            const int right = i + 1 == n ? 0 : i + 1;
-            const bool blocked = blockedHere[i] || (edges && (blockedHere[left] || blockedHere[right]));
-            if (s == 0) firstMove_[i] = 0;
-            if (blocked || s == slices) {
-                (*now)[i] = Worth(blocked ? s - 1 : s, 0, 0);
-                continue;
+    // Only the next slice's ways are needed to rank this slice's: two rows in turn, each with a copy
+    // of its last path before the first and of its first after the last, so that the neighbours of a
+    // path are the entries either side of it.
+    std::array<int32_t, kMaxPaths + 2>* later = &worth_[0];
+    std::array<int32_t, kMaxPaths + 2>* now = &worth_[1];
+    std::array<int32_t, kMaxPaths> blocked{};  // all bits set where blocked
+    const auto blockedRow = [&](int s) {
+        const std::array<bool, kMaxPaths>& marks = blocked_[s];
+        const auto at = [&](int i, int left, int right) {
+            blocked[i] = -static_cast<int32_t>(marks[i] | (edges & (marks[left] | marks[right])));
+        };
+        at(0, n - 1, 1);
+        for (int i = 1; i + 1 < n; ++i) at(i, i - 1, i + 1);
+        at(n - 1, n - 2, 0);
+    };
+    for (int s = slices; s > 0; --s) {
+        blockedRow(s);
+        int32_t* row = now->data() + 1;
+        const int32_t* next = later->data() + 1;
+        const int32_t stop = Worth(s - 1, 0, 0);
+        if (s == slices) {
+            for (int i = 0; i < n; ++i) row[i] = blocked[i] ? stop : Worth(s, 0, 0);
+        } else {
+            const int32_t moved = Worth(0, 1, s);  // what one sideways move in this slice costs
+            for (int i = 0; i < n; ++i) {
+                // The worth alone does not depend on which of equal ways is taken: a maximum.
+                int32_t best = Larger(next[i], Larger(next[i - 1], next[i + 1]) + moved);
+                // A way lasts at least up to the slice it is in.
+                best += Larger(s - DepthOf(best), 0) * kDepthUnit;
+                row[i] = best ^ ((best ^ stop) & blocked[i]);
             }
-            // Straight on first, then towards the preferred side: the first of equals wins.
-            const int preferred = preferDir > 0 ? right : left;
-            const int other = preferDir > 0 ? left : right;
-            const int64_t moved = Worth(0, 1, s);  // what one sideways move in this slice costs
-            int64_t best = (*later)[i];
-            int bestMove = 0;
-            if ((*later)[preferred] + moved > best) {
-                best = (*later)[preferred] + moved;
-                bestMove = preferDir;
-            }
-            if ((*later)[other] + moved > best) {
-                best = (*later)[other] + moved;
-                bestMove = -preferDir;
-            }
-            // A way lasts at least up to the slice it is in.
-            const int depth = DepthOf(best);
-            if (depth < s) best += Worth(s - depth, 0, 0);
-            (*now)[i] = best;
-            if (s == 0) firstMove_[i] = static_cast<int8_t>(bestMove);
         }
+        row[-1] = row[n - 1];
+        row[n] = row[0];
         std::swap(later, now);
     }
-    return DepthOf((*later)[here]);
+
+    // The vehicle's slice: only its own path's way, and the move it starts with, are wanted.
+    blockedRow(0);
+    firstMove_ = 0;
+    if (blocked[here] != 0) return DepthOf(Worth(-1, 0, 0));
+    const int32_t* next = later->data() + 1;
+    // Straight on first, then towards the preferred side: the first of equals wins.
+    const int preferred = Wrap(here + preferDir, n);
+    const int other = Wrap(here - preferDir, n);
+    const int32_t moved = Worth(0, 1, 0);
+    int32_t best = next[here];
+    if (next[preferred] + moved > best) {
+        best = next[preferred] + moved;
+        firstMove_ = preferDir;
+    }
+    if (next[other] + moved > best) {
+        best = next[other] + moved;
+        firstMove_ = -preferDir;
+    }
+    return std::max(DepthOf(best), 0);
 }
 
 PathChoice PathChooser::Choose(const DriveState& drive, const Settings& settings, float travelled, float previous) {
@@ -251,14 +280,14 @@ PathChoice PathChooser::Choose(const DriveState& drive, const Settings& settings
     MarkBlocked(slices, slice, before, after);
     int lasts = Plan(here, slices, settings.keepClearOfEdges, preferDir);
     // Only the plan's first move is used: kept, it needs no third plan to restore it.
-    int sideways = firstMove_[here];
+    int sideways = firstMove_;
     // A narrow gap is still better than a wall. No way lasts beyond the last slice, so a second plan
     // cannot do better by more than a slice unless the first fell short by more.
     if (settings.keepClearOfEdges && lasts + 1 < slices) {
         const int raw = Plan(here, slices, false, preferDir);
         if (raw > lasts + 1) {
             lasts = raw;
-            sideways = firstMove_[here];
+            sideways = firstMove_;
         }
     }
 

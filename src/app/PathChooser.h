@@ -99,8 +99,8 @@ private:
     // Per path, the worth of the best way from there in the slice being planned and in the next one
     // (see Worth in the source), and the sideways move that the best way from the vehicle's slice
     // starts with.
-    std::array<std::array<int64_t, kMaxPaths>, 2> worth_{};
-    std::array<int8_t, kMaxPaths> firstMove_{};
+    std::array<std::array<int32_t, kMaxPaths + 2>, 2> worth_{};
+    int firstMove_ = 0;
     std::array<std::array<bool, kMaxPaths>, kMaxSlices + 1> blocked_{};
     int count_ = 0;
     float step_ = 0;

@@ -15,7 +15,13 @@ Vector3 SafeInverse(Vector3 s) {
 
 }  // namespace
 
-void Transform::Moved() { ++gameObject_->world()->transformChanges_; }
+void Transform::Moved() { changedAt_ = ++gameObject_->world()->transformChanges_; }
+
+uint64_t Transform::changedAt() const {
+    uint64_t latest = changedAt_;
+    for (const Transform* t = parent_; t; t = t->parent_) latest = std::max(latest, t->changedAt_);
+    return latest;
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);

@@ -4,6 +4,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,10 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(-1); }
 
+    // The world's count of transform changes when this transform or one of its parents last changed:
+    // what follows it (a collider) has nothing to redo while that stays put.
+    uint64_t changedAt() const;
+
     // A direct child by name, or a path of names separated by '/' ("Panel/BarFill"); inactive children
     // are found too. Null when nothing matches.
     Transform* Find(std::string_view path) const;
@@ -90,6 +95,7 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    uint64_t changedAt_ = 0;
 };
 
 }  // namespace Engine

@@ -194,7 +194,7 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent) {
     if (parent) {
         to->parent_ = parent;
         parent->children_.push_back(to);
-        ++transformChanges_;
+        to->Moved();
     }
     for (const auto& c : original->components_) {
         if (!c->copier_) {
@@ -287,7 +287,7 @@ void World::DestroyNow(GameObject* object) {
     if (Transform* parent = object->transform()->parent()) {
         std::erase(parent->children_, object->transform());
         object->transform()->parent_ = nullptr;
-        ++transformChanges_;
+        object->transform()->Moved();
     }
     for (GameObject* go : subtree)
         for (const auto& c : go->components_) {

@@ -1,6 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 
 #include "platform/core/Transform.h"
+#include "platform/physics/SphereSweep.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -33,6 +34,10 @@ void BoxCollider::Resize(btCollisionShape& shape, Vector3 halfExtents) const {
     box.setSafeMargin(h);
     const btScalar m = box.getMargin();
     box.setImplicitShapeDimensions(h - btVector3(m, m, m));
+}
+
+bool BoxCollider::Sweep(SphereSweep& sweep) const {
+    return sweep.Box(placement().position, placement().rotation, placement().size);
 }
 
 }  // namespace Engine

@@ -19,6 +19,7 @@ protected:
     Placement ComputePlacement() const override;
     Settings OwnSettings() const override { return {center, size}; }
     void Resize(btCollisionShape& shape, Vector3 halfExtents) const override;
+    bool Sweep(SphereSweep& sweep) const override;
 
     ENGINE_FIELDS(BoxCollider, Collider, center, size);
 };

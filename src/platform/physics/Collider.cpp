@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -7,10 +8,17 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
 namespace {
+
+constexpr float kMovesAhead = 4;
+constexpr float kMostAhead = 4;
+
+btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -61,8 +69,9 @@ void Collider::ReleaseShape() {
 
 void Collider::Sync(bool transformsMoved) {
     const Settings settings = OwnSettings();
-    if (placed_ && !transformsMoved && settings == settings_) return;
+    if (placed_ && settings == settings_ && (!transformsMoved || transform()->changedAt() <= syncedAt_)) return;
     settings_ = settings;
+    syncedAt_ = gameObject()->world()->transformChanges();
     const Placement p = ComputePlacement();
     if (placed_ && p == placement_) return;
     const Quaternion& q = p.rotation;
@@ -81,12 +90,29 @@ void Collider::Sync(bool transformsMoved) {
         btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.position.x, p.position.y, p.position.z)));
     placement_ = p;
     btCollisionWorld& world = physics_->collisionWorld();
-    if (placed_) {
-        world.updateSingleAabb(object_.get());
-    } else {
-        world.addCollisionObject(object_.get());
+    btVector3 boxLo, boxHi;
+    shape_->getAabb(object_->getWorldTransform(), boxLo, boxHi);
+    const Vector3 lo = FromBullet(boxLo), hi = FromBullet(boxHi);
+    if (!placed_) {
+        world.addCollisionObject(object_.get());  // with the box just worked out
         placed_ = true;
+        treeLo_ = lo;
+        treeHi_ = hi;
+    } else if (!(lo.x >= treeLo_.x && lo.y >= treeLo_.y && lo.z >= treeLo_.z && hi.x <= treeHi_.x &&
+                 hi.y <= treeHi_.y && hi.z <= treeHi_.z)) {
+        // Out of its box in the tree: a new box, reaching on as far as it moved since the last sync
+        // times kMovesAhead (at most kMostAhead, for a jump), which the track's colliders, moving alike
+        // every frame, fill only in a few frames. The queries meet the collider's own shape, so a
+        // longer box changes no answer.
+        const auto reach = [](float moved) { return std::clamp(moved * kMovesAhead, -kMostAhead, kMostAhead); };
+        const Vector3 ahead(reach(lo.x - lastLo_.x), reach(lo.y - lastLo_.y), reach(lo.z - lastLo_.z));
+        boxLo.setMin(ToBullet(lo + ahead));
+        boxHi.setMax(ToBullet(hi + ahead));
+        treeLo_ = FromBullet(boxLo);
+        treeHi_ = FromBullet(boxHi);
+        world.getBroadphase()->setAabb(object_->getBroadphaseHandle(), boxLo, boxHi, world.getDispatcher());
     }
+    lastLo_ = lo;
 }
 
 }  // namespace Engine

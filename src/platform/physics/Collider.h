@@ -4,6 +4,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <cstdint>
 #include <memory>
 
 class btCollisionObject;
@@ -12,6 +13,7 @@ class btCollisionShape;
 namespace Engine {
 
 class PhysicsWorld;
+class SphereSweep;
 
 // Base of the shapes that physics queries hit. While enabled on an active object it is part of its
 // world's physics; its layer is its object's layer. A copy (Instantiate) gets collision objects of
@@ -26,6 +28,9 @@ public:
     void OnDisable() override;
     // Makes the shape and collision object now, so that enabling only places them.
     void Prepare() override;
+
+    // Meets the sweeping sphere at the placement of the last sync; answers whether it came nearer.
+    virtual bool Sweep(SphereSweep& sweep) const = 0;
 
 protected:
     // Where the shape sits in the world, and the one value its size follows (box half extents,
@@ -53,6 +58,7 @@ protected:
     virtual Settings OwnSettings() const { return {}; }
     // Gives the shape from CreateShape the size computed by ComputePlacement.
     virtual void Resize(btCollisionShape& shape, Vector3 size) const = 0;
+    const Placement& placement() const { return placement_; }
 
     // Leaves the world's physics and frees the shape, for a subclass whose data the shape uses.
     void ReleaseShape();
@@ -66,7 +72,8 @@ private:
     void Unregister();
     // Brings the collision object in line with the transform; only touches it when something changed.
     // The object joins Bullet's world with its first valid placement. `transformsMoved` false says that
-    // no transform of the world has changed since the last sync.
+    // no transform of the world has changed since the last sync; else only a collider whose own chain
+    // of transforms changed works out its placement again.
     void Sync(bool transformsMoved);
 
     std::unique_ptr<btCollisionShape> shape_;
@@ -74,7 +81,10 @@ private:
     PhysicsWorld* physics_ = nullptr;  // set while this collider is part of a world's physics
     Placement placement_;
     Settings settings_;  // at the last sync
+    uint64_t syncedAt_ = 0;  // the world's transform changes then
     bool placed_ = false;  // in Bullet's world at placement_
+    Vector3 treeLo_, treeHi_;  // the box Bullet's tree of boxes holds for it, around its own
+    Vector3 lastLo_;  // its own box's low corner at the last sync
     bool badPlacement_ = false;  // logged once until the placement is finite again
 
     ENGINE_FIELDS(Collider, Component, isTrigger);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/physics/BakedMesh.h"
+#include "platform/physics/SphereSweep.h"
 #include "platform/render/Mesh.h"
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -17,6 +18,21 @@ float NonZero(float s) {
     constexpr float kMin = 1e-6f;
     return std::abs(s) >= kMin ? s : (s < 0 ? -kMin : kMin);
 }
+
+// Meets the triangles that Bullet's tree finds near the sweep, scaled as the object is.
+class ScaledTriangles : public btTriangleCallback {
+public:
+    ScaledTriangles(SphereSweep& sweep, Vector3 scale) : sweep_(sweep), scale_(scale) {}
+
+    void processTriangle(btVector3* t, int, int) override {
+        const auto scaled = [&](const btVector3& v) { return Vector3(v.x() * scale_.x, v.y() * scale_.y, v.z() * scale_.z); };
+        sweep_.Triangle(scaled(t[0]), scaled(t[1]), scaled(t[2]));
+    }
+
+private:
+    SphereSweep& sweep_;
+    Vector3 scale_;
+};
 
 }  // namespace
 
@@ -46,6 +62,20 @@ Collider::Placement MeshCollider::ComputePlacement() const {
 
 void MeshCollider::Resize(btCollisionShape& shape, Vector3 scale) const {
     static_cast<btScaledBvhTriangleMeshShape&>(shape).setLocalScaling(btVector3(scale.x, scale.y, scale.z));
+}
+
+bool MeshCollider::Sweep(SphereSweep& sweep) const {
+    const Placement& p = placement();
+    SphereSweep local = sweep.InFrame(p.position, p.rotation);
+    // The tree holds the unscaled mesh: the sweep's path and the sphere's box go there unscaled.
+    const Vector3 s = p.size;
+    const Vector3 from = local.origin(), to = from + local.direction() * local.distance();
+    const float r = local.radius();
+    const btVector3 extent(r / std::abs(s.x), r / std::abs(s.y), r / std::abs(s.z));
+    ScaledTriangles triangles(local, s);
+    baked_->tree()->performConvexcast(&triangles, btVector3(from.x / s.x, from.y / s.y, from.z / s.z),
+                                      btVector3(to.x / s.x, to.y / s.y, to.z / s.z), -extent, extent);
+    return sweep.Take(local, p.position, p.rotation);
 }
 
 }  // namespace Engine

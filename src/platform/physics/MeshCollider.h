@@ -26,6 +26,7 @@ protected:
     std::unique_ptr<btCollisionShape> CreateShape() override;
     Placement ComputePlacement() const override;
     void Resize(btCollisionShape& shape, Vector3 scale) const override;
+    bool Sweep(SphereSweep& sweep) const override;
 
 private:
     std::shared_ptr<const Mesh> sharedMesh_;

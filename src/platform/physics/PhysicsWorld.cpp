@@ -5,6 +5,7 @@
 #include "platform/io/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/SphereSweep.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -36,29 +37,32 @@ struct QueryFilter {
 // engine, but farther shapes (and farther triangles of the same mesh) still are.
 constexpr bool IsStartOverlap(btScalar fraction) { return fraction <= btScalar(0); }
 
-class ClosestSweep : public btCollisionWorld::ConvexResultCallback {
+// The colliders whose boxes the sweeping sphere passes, from Bullet's tree of boxes, each met exactly.
+class NearestSweep : public btBroadphaseRayCallback {
 public:
-    explicit ClosestSweep(QueryFilter filter) : filter_(filter) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Accepts(proxy); }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        if (IsStartOverlap(result.m_hitFraction) || result.m_hitFraction >= m_closestHitFraction)
-            return m_closestHitFraction;
-        m_closestHitFraction = result.m_hitFraction;
-        object = result.m_hitCollisionObject;
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        point = result.m_hitPointLocal;  // in world space for sweeps, whatever the name says
-        return m_closestHitFraction;
+    NearestSweep(QueryFilter filter, SphereSweep& sweep) : filter_(filter), sweep_(sweep) {
+        const Vector3 d = sweep.direction();
+        const float along[3] = {d.x, d.y, d.z};
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = along[i] == 0 ? BT_LARGE_FLOAT : 1 / along[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = sweep.distance();
     }
 
-    const btCollisionObject* object = nullptr;
-    btVector3 normal{0, 0, 0};
-    btVector3 point{0, 0, 0};
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!filter_.Accepts(proxy)) return true;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        auto* collider = static_cast<Collider*>(object->getUserPointer());
+        if (collider->Sweep(sweep_)) nearest = collider;
+        return true;
+    }
+
+    Collider* nearest = nullptr;
 
 private:
     QueryFilter filter_;
+    SphereSweep& sweep_;
 };
 
 class ClosestRay : public btCollisionWorld::RayResultCallback {
@@ -173,17 +177,16 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     const Vector3 dir = direction.normalized();
     // Sweeping only as far as the colliders reach keeps an endless cast as precise as a short one.
     const float length = std::min(maxDistance, Reach(origin, radius));
-    ClosestSweep sweep({layerMask, HitsTriggers(triggers, queriesHitTriggers)});
-    btSphereShape sphere(radius);
-    const btQuaternion none = btQuaternion::getIdentity();
-    const btTransform from(none, ToBullet(origin)), to(none, ToBullet(origin + dir * length));
-    world_->convexSweepTest(&sphere, from, to, sweep);
-    if (!sweep.object) return false;
+    SphereSweep sweep(origin, dir, radius, length);
+    NearestSweep nearest({layerMask, HitsTriggers(triggers, queriesHitTriggers)}, sweep);
+    const btVector3 extent(radius, radius, radius);
+    broadphase_->rayTest(ToBullet(origin), ToBullet(origin + dir * length), nearest, -extent, extent);
+    if (!nearest.nearest) return false;
 
-    hit.collider = static_cast<Collider*>(sweep.object->getUserPointer());
-    hit.point = FromBullet(sweep.point);
-    hit.normal = FacingNormal(sweep.normal, dir);
-    hit.distance = sweep.m_closestHitFraction * length;
+    hit.collider = nearest.nearest;
+    hit.point = sweep.point();
+    hit.normal = sweep.normal();
+    hit.distance = sweep.distance();
     return true;
 }
 

@@ -21,9 +21,10 @@ class Collider;
 class World;
 
 // A world's physics: Bullet's collision world holding the enabled colliders, for queries only (no
-// simulation). Collider placements follow their transforms before every fixed step and every query;
-// while no transform of the world has moved since the last sync, only the colliders' own settings are
-// compared.
+// simulation). Sphere casts take the colliders near their path from Bullet's tree of boxes and meet
+// each shape exactly (SphereSweep). Collider placements follow their transforms before every fixed
+// step and every query; while no transform of the world has moved since the last sync, only the
+// colliders' own settings are compared.
 class PhysicsWorld : public WorldSystem {
 public:
     explicit PhysicsWorld(World& owner);

@@ -1,6 +1,7 @@
 #include "platform/physics/SphereCollider.h"
 
 #include "platform/core/Transform.h"
+#include "platform/physics/SphereSweep.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -20,6 +21,10 @@ Collider::Placement SphereCollider::ComputePlacement() const {
 
 void SphereCollider::Resize(btCollisionShape& shape, Vector3 size) const {
     static_cast<btSphereShape&>(shape).setUnscaledRadius(size.x);
+}
+
+bool SphereCollider::Sweep(SphereSweep& sweep) const {
+    return sweep.Sphere(placement().position, placement().size.x);
 }
 
 }  // namespace Engine

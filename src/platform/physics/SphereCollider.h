@@ -20,6 +20,7 @@ protected:
     Placement ComputePlacement() const override;
     Settings OwnSettings() const override { return {center, Vector3(radius, 0, 0)}; }
     void Resize(btCollisionShape& shape, Vector3 size) const override;
+    bool Sweep(SphereSweep& sweep) const override;
 
     ENGINE_FIELDS(SphereCollider, Collider, center, radius);
 };

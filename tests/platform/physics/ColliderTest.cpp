@@ -7,6 +7,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -46,6 +47,35 @@ TEST_F(ColliderTest, MovingAParentMovesItsColliders) {
 
     block->transform()->SetPosition({0, 5, 10});
     EXPECT_EQ(CastHits(), nullptr);
+}
+
+// Blocks move a little every frame, and their colliders' boxes in Bullet's tree reach ahead of them:
+// a block that turns back, stops, moves sideways or jumps is still hit where it is, and only there.
+TEST_F(ColliderTest, CollidersMovingEveryFrameAreHitWhereTheyAreNow) {
+    struct Leg {
+        Vector3 step;
+        int frames;
+    };
+    const Leg legs[] = {{{0, 0, -0.5f}, 12}, {{0, 0, 0.5f}, 6}, {{0, 0, 0}, 3}, {{0, 0, -0.1f}, 20},
+                        {{0.4f, 0, 0}, 5}, {{-0.4f, 0, 0}, 5}, {{0, 0, 40}, 1}, {{0, 0, -0.5f}, 4}};
+    GameObject* block = GameObject::Create("Block");
+    GameObject* box = Box({0, 0, 0}, {2, 2, 2});
+    box->transform()->SetParent(block->transform(), false);
+    GameObject* beside = Box({8, 0, 10}, {2, 2, 2});
+    Vector3 at{0, 0, 20};
+    block->transform()->SetPosition(at);
+    for (const Leg& leg : legs) {
+        for (int frame = 0; frame < leg.frames; ++frame) {
+            at = at + leg.step;
+            block->transform()->SetPosition(at);
+            RaycastHit hit;
+            // Straight at it (its face, or beyond x = 1 its edge), and past it at the box beside.
+            ASSERT_EQ(Cast(hit), std::abs(at.x) < 1 + kRadius) << at.x << " " << at.z;
+            if (std::abs(at.x) <= 1) EXPECT_NEAR(hit.distance, at.z - 1 - kRadius, kTolerance) << at.z;
+            ASSERT_TRUE(Physics::SphereCast({8, 0, 0}, kRadius, {0, 0, 1}, hit));
+            EXPECT_EQ(hit.collider->gameObject(), beside);
+        }
+    }
 }
 
 TEST_F(ColliderTest, TurningAnObjectOrItsParentTurnsItsCollider) {
