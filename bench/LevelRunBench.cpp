@@ -50,7 +50,7 @@ LevelRunBench::~LevelRunBench() {
 bool LevelRunBench::started() const { return GameManager::CurrentState() == GameState::Playing; }
 
 void LevelRunBench::StartLevel() {
-    GameManager::instance->OnStartLevelPressed();
+    GameManager::instance()->OnStartLevelPressed();
     for (int i = 0; i < 120; ++i) world_->Step(kFrame);
     GameManager::Player()->isInvincible = true;
     for (int i = 0; i < 600; ++i) world_->Step(kFrame);  // up to speed, pools and buffers warm
