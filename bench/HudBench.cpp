@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/io/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -34,7 +35,7 @@ void BM_HudFrame(benchmark::State& state) {
     auto* manager = standby->AddComponent<GameManager>();
     manager->levelManager = level;
     manager->player = player;
-    GameManager::instance = manager;
+    Engine::WorldSingleton<GameManager>::Claim(manager);  // its object stays inactive
 
     GameObject* hudObject = GameObject::Create("HUD");
     hudObject->AddComponent<RectTransform>();
@@ -57,7 +58,6 @@ void BM_HudFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(state.iterations());
-    GameManager::instance = nullptr;
 }
 BENCHMARK(BM_HudFrame);
 

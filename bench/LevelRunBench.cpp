@@ -52,7 +52,7 @@ LevelRunBench::~LevelRunBench() {
 bool LevelRunBench::started() const { return GameManager::CurrentState() == GameState::Playing; }
 
 void LevelRunBench::StartLevel() {
-    GameManager::instance->OnStartLevelPressed();
+    GameManager::instance()->OnStartLevelPressed();
     for (int i = 0; i < 120; ++i) Step();
     GameManager::Player()->isInvincible = true;
     for (int i = 0; i < 600; ++i) Step();  // up to speed, pools and buffers warm

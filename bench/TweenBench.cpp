@@ -56,7 +56,7 @@ void RunPass(benchmark::State& state, bool mixed) {
         }
     }
     world.Step(1.0f / 60);  // starts the scheduler and sets the frame's delta time
-    SimpleTweener& scheduler = *SimpleTweener::instance;
+    SimpleTweener& scheduler = *SimpleTweener::instance();
     const uint64_t before = AllocationCounter::Count();
     for (auto _ : state) {
         scheduler.Update();

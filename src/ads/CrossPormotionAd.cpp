@@ -21,6 +21,8 @@ CrossPormotionState& State() { return Engine::World::Current().Get<CrossPormotio
 
 }  // namespace
 
+ApiCaller* CrossPormotionAd::apiCaller() { return State().apiCaller.get(); }
+
 CrossPormotionApps& CrossPormotionAd::appsObject() { return State().appsObject; }
 
 CrossPormotionAd::CrossPormotionAd() { Operation("CallWebService", &CrossPormotionAd::CallWebService); }
@@ -124,13 +126,14 @@ void CrossPormotionAd::CallWebService() {
         return;
     }
     if (fetching_) return;
-    if (!apiCaller) apiCaller = ApiCaller::Create(WebServicesURLs::CROSS_ADS_URL());
+    Engine::Ref<ApiCaller>& caller = State().apiCaller;
+    if (!caller) caller = ApiCaller::Create(WebServicesURLs::CROSS_ADS_URL());
     fetching_ = true;
     const Engine::Ref<CrossPormotionAd> self = this;
     // Kept, so that a retry builds its query without allocating.
     if (query_.empty()) query_ = {{"platform", "android"}, {"app_id", ""}};
     query_.back().second = AppSignture;
-    apiCaller->CallApiWithResultType<CrossPormotionApps>(query_, [self](bool succes, const CrossPormotionApps* result) {
+    caller->CallApiWithResultType<CrossPormotionApps>(query_, [self](bool succes, const CrossPormotionApps* result) {
         if (self) self->OnAppsAnswer(succes, result);
     });
 }
@@ -141,7 +144,7 @@ void CrossPormotionAd::OnAppsAnswer(bool succes, const CrossPormotionApps* resul
     if (!succes || !result) {
         // Nothing answered: try again soon. A server that answered with an error status or too much
         // is broken, not out of reach, and is given the same pause as an answer without apps.
-        const bool answered = apiCaller && apiCaller->lastStatus() != 0;
+        const bool answered = state.apiCaller && state.apiCaller->lastStatus() != 0;
         Invoke("CallWebService", answered ? EmptyAnswerDelay(++state.emptyAnswers) : kRetryDelay);
         return;
     }

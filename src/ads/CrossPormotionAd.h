@@ -32,7 +32,7 @@ public:
     std::string AppSignture = "GP";
 
     // The shared client, created on first need; a scene load destroys it and the next fetch makes another.
-    static inline Engine::Ref<ApiCaller> apiCaller;
+    static ApiCaller* apiCaller();
     // The list received this run, shared by every promotion button, pictures included.
     static CrossPormotionApps& appsObject();
 

@@ -2,6 +2,7 @@
 
 #include "consent/PellumiGdprManager.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/io/Log.h"
 #include "platform/io/Settings.h"
@@ -27,7 +28,10 @@ std::string AdUnitIdSetting(const char* key) {
 
 struct RewardedOutcome : Engine::WorldSystem {
     Engine::Event<> closed;
+    MaxManager::VideoReward lastReward = MaxManager::VideoReward::Revive;
 };
+
+RewardedOutcome& Outcome() { return Engine::World::Current().Get<RewardedOutcome>(); }
 
 float BackoffSeconds(int attempt) { return static_cast<float>(1 << std::min(kMaxBackoffExponent, attempt)); }
 
@@ -42,19 +46,17 @@ MaxManager::MaxManager()
 }
 
 void MaxManager::Awake() {
-    if (instance && instance.get() != this) {
-        Engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    Engine::DontDestroyOnLoad(gameObject());
+    if (!Engine::WorldSingleton<MaxManager>::Claim(this, {.survivesSceneLoads = true})) return;
     sdkKey_ = Engine::Settings::Secret(SDK_KEY_ENV);
     if (!sdkKey_) Engine::Log::Error("MaxManager: {} is not set; adverts are off for this run", SDK_KEY_ENV);
     Engine::AdSdk::Current().SetCreativeDebuggerEnabled(false);
 }
 
+MaxManager* MaxManager::instance() { return Engine::WorldSingleton<MaxManager>::Instance(); }
+
+MaxManager::VideoReward MaxManager::lastReward() { return Outcome().lastReward; }
+
 void MaxManager::Start() {
-    if (instance.get() != this) return;
     PellumiGdprManager::Instance()->Init([self = Engine::Ref<MaxManager>(this)] {
         if (self) self->Init();
     });
@@ -153,9 +155,9 @@ void MaxManager::LoadInterstitial() {
 }
 
 void MaxManager::ShowRewardVideo(VideoReward rewardType, Callback onFinish) {
-    MaxManager* wrapper = instance.get();
+    MaxManager* wrapper = instance();
     if (!wrapper) return;
-    _lastReward = rewardType;
+    Outcome().lastReward = rewardType;
     wrapper->ShowRewarded(std::move(onFinish));
 }
 
@@ -168,7 +170,7 @@ void MaxManager::ShowRewarded(Callback onRewarded) {
     Engine::AdSdk::Current().ShowRewardedAd(rewardedAdUnitId);
 }
 
-Engine::Event<>& MaxManager::OnRewardedClosed() { return Engine::World::Current().Get<RewardedOutcome>().closed; }
+Engine::Event<>& MaxManager::OnRewardedClosed() { return Outcome().closed; }
 
 bool MaxManager::IsRewardedReady() { return IsRewardedReadyForMax(); }
 

@@ -3,7 +3,6 @@
 #include "flow/VideoReward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/Ref.h"
 
 #include <functional>
 #include <optional>
@@ -28,7 +27,8 @@ public:
     const std::string interstitialAdUnitId;
     const std::string rewardedAdUnitId;
 
-    static inline Engine::Ref<MaxManager> instance;
+    // The current world's wrapper, or null.
+    static MaxManager* instance();
 
     MaxManager();
 
@@ -67,15 +67,14 @@ public:
     // The wrapper applies no pacing of its own.
     bool isItTimeToShowInterstitial() const { return true; }
 
-    static VideoReward lastReward() { return _lastReward; }
+    // What the last requested video pays; kept per world.
+    static VideoReward lastReward();
 
 private:
     void OnSdkInitialized();
     void InitializeBannerAds();
     void InitializeInterstitialAds();
     void InitializeRewardedAds();
-
-    static inline VideoReward _lastReward = VideoReward::Revive;
 
     std::optional<std::string> sdkKey_;
     Callback onInterstitialShown;

@@ -55,7 +55,7 @@ float Autopilot::Uniform(float lo, float hi) { return std::uniform_real_distribu
 void Autopilot::BeforeFrame(float frameSeconds) {
     clock_ += frameSeconds;
     float steer = 0;
-    if (GameManager* game = GameManager::instance.get()) {
+    if (GameManager* game = GameManager::instance()) {
         UseMenus(*game);
         if (game->state == GameState::Playing && game->player && game->levelManager)
             steer = Drive(*game->player, game->levelManager->TotalDistance(), frameSeconds);

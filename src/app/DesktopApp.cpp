@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 // A run never goes on unseen: like a phone game sent to the background, it pauses (music too) when
 // the window loses the focus, and waits on its pause screen for the player.
 void PauseRun() {
-    if (auto* game = Quillfen::Vorlane::GameManager::instance.get()) game->PauseGame();
+    if (auto* game = Quillfen::Vorlane::GameManager::instance()) game->PauseGame();
 }
 
 void PrintFrameTimes(std::vector<double>& ms, const SceneRenderer& scene) {

@@ -32,7 +32,7 @@ using Quillfen::Vorlane::Level;
 
 RunSnapshot Snapshot(bool needLevel) {
     RunSnapshot s;
-    const GameManager* game = GameManager::instance.get();
+    const GameManager* game = GameManager::instance();
     if (!game) return s;
     s.state = game->state;
     s.crashed = game->player && game->player->crashed;

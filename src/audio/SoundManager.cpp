@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/io/Log.h"
 
 namespace Quillfen {
@@ -14,23 +14,19 @@ constexpr std::string_view kNoManagerToUnpause = "UnpauseMusic ignored: no Sound
 
 }  // namespace
 
-Engine::Ref<SoundManager> SoundManager::soundMan;
+SoundManager* SoundManager::soundMan() { return Engine::WorldSingleton<SoundManager>::Instance(); }
 
 SoundManager* SoundManager::Registered(std::string_view warning) {
-    SoundManager* manager = soundMan.get();
-    // A manager left in another world is not this world's.
-    if (manager && manager->gameObject()->world() == Engine::World::CurrentOrNull()) return manager;
-    Engine::Log::Warning(warning);
-    return nullptr;
+    SoundManager* manager = soundMan();
+    if (!manager) Engine::Log::Warning(warning);
+    return manager;
 }
 
 void SoundManager::Awake() {
-    SoundManager* registered = soundMan.get();
-    if (registered && registered->gameObject()->world() == gameObject()->world()) {
+    if (!Engine::WorldSingleton<SoundManager>::Claim(this, {.duplicate = Engine::OnDuplicate::Keep})) {
         Engine::Log::Error("More than one SoundManager found in the scene");
         return;
     }
-    soundMan = this;
     Engine::AudioSource* sfx = gameObject()->AddComponent<Engine::AudioSource>();
     Engine::AudioSource* track = gameObject()->AddComponent<Engine::AudioSource>();
     sfx->playOnAwake = false;

@@ -18,8 +18,8 @@ class SoundManager : public Engine::Component {
 public:
     std::vector<std::shared_ptr<Engine::AudioClip>> sounds;
     std::vector<std::shared_ptr<Engine::AudioClip>> music;
-    // The first manager created in the running world; reads as empty once it is destroyed.
-    static Engine::Ref<SoundManager> soundMan;
+    // The first manager created in the current world; null when there is none.
+    static SoundManager* soundMan();
     Engine::Ref<Engine::AudioSource> sfxAudio;
     Engine::Ref<Engine::AudioSource> musicAudio;
 

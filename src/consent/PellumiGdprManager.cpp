@@ -4,6 +4,7 @@
 #include "consent/PellumiGdprUtilities.h"
 #include "consent/ThreadDispatcher.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/io/Application.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
@@ -22,13 +23,14 @@ using Utilities::ThreadDispatcher;
 namespace {
 
 struct ManagerState : Engine::WorldSystem {
-    Engine::Ref<PellumiGdprManager> _instance;
     std::vector<PellumiGdprManager::Callback> _onInitialized;
     bool _isInitialized = false;
     std::optional<bool> _isDoNotSell;
 };
 
 ManagerState& State() { return Engine::World::Current().Get<ManagerState>(); }
+
+constexpr Engine::SingletonRules kRules{.survivesSceneLoads = true};
 
 // Main thread: the subscribers of the current run, after the ad start-up action.
 void NotifyInitialized() {
@@ -94,29 +96,17 @@ PellumiGdprManager::PellumiGdprManager() : flow_(std::make_shared<Flow>()) {}
 PellumiGdprManager::~PellumiGdprManager() = default;
 
 void PellumiGdprManager::Awake() {
-    ManagerState& state = State();
-    if (state._instance && state._instance.get() != this) {
-        // A reloaded scene brings a new screen; the living manager's went with the old scene.
-        if (!state._instance->customGdpr) state._instance->customGdpr = customGdpr;
-        Engine::Destroy(gameObject());
-        return;
-    }
-    state._instance = this;
-    Engine::DontDestroyOnLoad(gameObject());
-}
-
-void PellumiGdprManager::OnDestroy() {
-    ManagerState& state = State();
-    if (state._instance.get() == this) state._instance = nullptr;
+    if (Engine::WorldSingleton<PellumiGdprManager>::Claim(this, kRules)) return;
+    // A reloaded scene brings a new screen; the living manager's went with the old scene.
+    PellumiGdprManager* live = Engine::WorldSingleton<PellumiGdprManager>::Instance();
+    if (!live->customGdpr) live->customGdpr = customGdpr;
 }
 
 PellumiGdprManager* PellumiGdprManager::Instance() {
-    ManagerState& state = State();
-    if (state._instance) return state._instance.get();
+    if (PellumiGdprManager* live = Engine::WorldSingleton<PellumiGdprManager>::Instance()) return live;
     PellumiGdprManager* manager = Engine::FindObjectOfType<PellumiGdprManager>();
     if (!manager) manager = Engine::GameObject::Create("PellumiGdprManager")->AddComponent<PellumiGdprManager>();
-    state._instance = manager;
-    Engine::DontDestroyOnLoad(manager->gameObject());
+    Engine::WorldSingleton<PellumiGdprManager>::Claim(manager, kRules);  // one found may not be created yet
     return manager;
 }
 
@@ -198,12 +188,12 @@ void PellumiGdprManager::ShowPrivacyOptionsForm() {
 }
 
 void PellumiGdprManager::OpenCustomGdpr() {
-    PellumiGdprManager* manager = State()._instance.get();
+    PellumiGdprManager* manager = Engine::WorldSingleton<PellumiGdprManager>::Instance();
     if (manager && manager->customGdpr) manager->customGdpr->Open();
 }
 
 void PellumiGdprManager::CloseCustomGdpr() {
-    PellumiGdprManager* manager = State()._instance.get();
+    PellumiGdprManager* manager = Engine::WorldSingleton<PellumiGdprManager>::Instance();
     if (manager && manager->customGdpr) manager->customGdpr->Close();
 }
 

@@ -33,7 +33,6 @@ public:
     ~PellumiGdprManager() override;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // The living manager; found among the scene's objects or created on an object of its own, and
     // kept across scene loads.

@@ -2,6 +2,7 @@
 
 #include "platform/core/ConcurrentQueue.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 
 namespace PellumiStudio::PellumiLibs::Utilities {
 namespace {
@@ -12,20 +13,10 @@ Engine::ConcurrentQueue<ThreadDispatcher::Callback>& s_invokeQueue() {
     return queue;
 }
 
-struct DispatcherState : Engine::WorldSystem {
-    Engine::Ref<ThreadDispatcher> instance;
-};
-
 }  // namespace
 
 void ThreadDispatcher::Awake() {
-    DispatcherState& state = Engine::World::Current().Get<DispatcherState>();
-    if (state.instance && state.instance.get() != this) {
-        Engine::Destroy(gameObject());
-        return;
-    }
-    state.instance = this;
-    Engine::DontDestroyOnLoad(gameObject());
+    if (!Engine::WorldSingleton<ThreadDispatcher>::Claim(this, {.survivesSceneLoads = true})) return;
     // Left by an earlier run whose SDK answered after that run's dispatcher was gone.
     s_invokeQueue().Clear();
 }
@@ -41,19 +32,14 @@ void ThreadDispatcher::Update() {
 }
 
 void ThreadDispatcher::OnDestroy() {
-    DispatcherState& state = Engine::World::Current().Get<DispatcherState>();
-    if (state.instance.get() != this) return;
-    state.instance = nullptr;
+    if (s_instance() != this) return;
     // The run is over: what is left would otherwise run in the next run's world.
     s_invokeQueue().Clear();
 }
 
 void ThreadDispatcher::AddAction(Callback action) { s_invokeQueue().Enqueue(std::move(action)); }
 
-ThreadDispatcher* ThreadDispatcher::s_instance() {
-    Engine::World* world = Engine::World::CurrentOrNull();
-    return world ? world->Get<DispatcherState>().instance.get() : nullptr;
-}
+ThreadDispatcher* ThreadDispatcher::s_instance() { return Engine::WorldSingleton<ThreadDispatcher>::Instance(); }
 
 ThreadDispatcher* ThreadDispatcher::CreateOnStartup() {
     if (ThreadDispatcher* existing = s_instance()) return existing;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
@@ -48,7 +49,7 @@ GameManager::GameManager() {
 }
 
 void GameManager::Awake() {
-    instance = this;
+    if (!Engine::WorldSingleton<GameManager>::Claim(this)) return;
     player = Engine::FindObjectOfType<PlayerControl>();
     levelManager = Engine::FindObjectOfType<Vorlane::LevelManager>();
     Engine::Analytics::CheckAndFixDependenciesAsync([](Engine::DependencyStatus status) {
@@ -115,7 +116,7 @@ void GameManager::OnStartEndlessGamePressed() { StartRun(true); }
 void GameManager::OnStartGamePressed() { OnStartEndlessGamePressed(); }
 
 void GameManager::StartRun(bool endless) {
-    canRevive = true;
+    canRevive(true);
     SoundManager::PlaySfx("ButtonPress");
     if (menuSystem) menuSystem->ExitAll(0.5f, nullptr);
     ScreenFaderFadeIn(0.8f, [this, endless] { OnEnterStateGame(endless); });
@@ -128,7 +129,7 @@ void GameManager::OnShowMainMenu() {
     toMenus_ = true;
     ScreenFaderFadeIn(0.8f, [this] { OnEnterStateMenus(); });
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
-    if (MaxManager::instance) MaxManager::instance->BannerShow();
+    if (MaxManager* ads = MaxManager::instance()) ads->BannerShow();
 }
 
 void GameManager::LeaveRun() {
@@ -201,7 +202,7 @@ void GameManager::GameOver() {
 }
 
 void GameManager::OnEnterStateDeath() {
-    if (instance) instance->ShowAdvert();
+    if (GameManager* gm = instance()) gm->ShowAdvert();
     if (menuSystem) menuSystem->ShowScreen(restartMenu.get(), 0.5f, nullptr);
 }
 
@@ -216,13 +217,13 @@ void GameManager::LevelWin() {
 }
 
 void GameManager::OnEnterStateWin() {
-    if (instance) instance->ShowAdvert();
+    if (GameManager* gm = instance()) gm->ShowAdvert();
     // The screen prepares itself for the new win as it is presented.
     if (menuSystem) menuSystem->ShowScreen(winMenu.get(), 0.5f, nullptr);
 }
 
 void GameManager::ShowInfo(const std::string& msg) {
-    if (instance && instance->infoPopup) instance->infoPopup->ShowMessage(msg, 2.0f, 0.3f);
+    if (GameManager* gm = instance(); gm && gm->infoPopup) gm->infoPopup->ShowMessage(msg, 2.0f, 0.3f);
 }
 
 void GameManager::ScreenFaderFadeIn(float time, Callback onCompletedCB) {
@@ -263,11 +264,12 @@ void GameManager::ScreenFaderFadeOut(float time) {
 }
 
 void GameManager::FlashScreen(float fadeTime) {
-    if (!instance || !instance->screenFade) return;
-    instance->TintFader(FLASH_COLOR);
-    instance->screenFade->gameObject()->SetActive(true);
-    instance->screenFade->alpha = 1;
-    instance->ScreenFaderFadeOut(fadeTime);
+    GameManager* gm = instance();
+    if (!gm || !gm->screenFade) return;
+    gm->TintFader(FLASH_COLOR);
+    gm->screenFade->gameObject()->SetActive(true);
+    gm->screenFade->alpha = 1;
+    gm->ScreenFaderFadeOut(fadeTime);
 }
 
 void GameManager::TintFader(Engine::Color color) const {
@@ -307,24 +309,36 @@ void GameManager::OnSharePressed() {
 
 namespace {
 
-bool RewardedVideoReady() { return MaxManager::instance && MaxManager::instance->IsRewardedReady(); }
+bool RewardedVideoReady() {
+    MaxManager* ads = MaxManager::instance();
+    return ads && ads->IsRewardedReady();
+}
 
+// Per world, so that neither the revive flag nor the listeners reach another game.
 struct VideoOutcomes : Engine::WorldSystem {
     Engine::Event<VideoReward, bool> ended;
+    bool canRevive = true;
 };
+
+VideoOutcomes& Outcomes() { return Engine::World::Current().Get<VideoOutcomes>(); }
 
 }  // namespace
 
-Engine::Event<VideoReward, bool>& GameManager::OnVideoEnded() { return Engine::World::Current().Get<VideoOutcomes>().ended; }
+GameManager* GameManager::instance() { return Engine::WorldSingleton<GameManager>::Instance(); }
+
+bool GameManager::canRevive() { return Outcomes().canRevive; }
+void GameManager::canRevive(bool value) { Outcomes().canRevive = value; }
+
+Engine::Event<VideoReward, bool>& GameManager::OnVideoEnded() { return Outcomes().ended; }
 
 void GameManager::OnGameOver() {
-    if (!instance) return;
-    GameManager& gm = *instance;
+    if (!instance()) return;
+    GameManager& gm = *instance();
     const int price = RequiredGemsToContinue();
     const double distance = gm.levelManager ? gm.levelManager->TotalDistance() : 0.0;
     const bool farEnough = distance > static_cast<double>(gm.limitToRevive) * (gm.currentReviveCount + 1.0);
     const bool payable = (RewardedVideoReady() && price <= 10) || GemsManager::CanTakeGems(price);
-    if (canRevive && farEnough && payable) {
+    if (canRevive() && farEnough && payable) {
         SoundManager::PauseMusic(0.2f);
         gm.Invoke("ShowRevive", 1.5f);
     } else {
@@ -337,14 +351,15 @@ void GameManager::ShowRevive() {
 }
 
 int GameManager::RequiredGemsToContinue() {
-    const int count = instance ? instance->currentReviveCount : 0;
+    const GameManager* gm = instance();
+    const int count = gm ? gm->currentReviveCount : 0;
     return 5 * (1 << std::clamp(count, 0, 24));
 }
 
 bool GameManager::CrashedRunStands() const { return state == GameState::Playing && player && player->crashed; }
 
 void GameManager::ContinueWithGems() {
-    if (!canRevive || !CrashedRunStands()) return;
+    if (!canRevive() || !CrashedRunStands()) return;
     const int price = RequiredGemsToContinue();
     if (!GemsManager::CanTakeGems(price)) return;
     GemsManager::TakeGems(price);
@@ -352,7 +367,7 @@ void GameManager::ContinueWithGems() {
 }
 
 void GameManager::ContinueWithAdvert() {
-    if (!canRevive || advertMode != Vorlane::AdvertMode::WatchToContinue || !CrashedRunStands()) return;
+    if (!canRevive() || advertMode != Vorlane::AdvertMode::WatchToContinue || !CrashedRunStands()) return;
     if (videoPending_ || RequiredGemsToContinue() > 10) return;
     if (menuSystem) menuSystem->ExitAll(0.5f, nullptr);
     RequestVideo(VideoReward::Revive);
@@ -453,8 +468,8 @@ void GameManager::ShowAdvert() {
     if (runCount % n != 0) return;
     if (advertMode == Vorlane::AdvertMode::Simple)
         RequestVideo(VideoReward::Revive);
-    else if (MaxManager::instance)
-        MaxManager::instance->ShowInterstitial();
+    else if (MaxManager* ads = MaxManager::instance())
+        ads->ShowInterstitial();
 }
 
 Engine::Routine GameManager::FailVideo() {

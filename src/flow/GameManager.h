@@ -50,7 +50,9 @@ public:
     int runCount = 0;
     int currentReviveCount = 0;
     GameState state = GameState::InMenus;
-    static inline bool canRevive = true;
+    // Whether a revive may still be offered in this run; true in a new world.
+    static bool canRevive();
+    static void canRevive(bool value);
     Engine::Ref<PlayerControl> player;
     Engine::Ref<Vorlane::LevelManager> levelManager;
     Engine::Ref<Vorlane::MenuSystem> menuSystem;
@@ -64,7 +66,8 @@ public:
     float targetDistance = 0;
     bool brokenRecord = false;
 
-    static inline Engine::Ref<GameManager> instance;
+    // The current world's game manager, or null.
+    static GameManager* instance();
 
     static constexpr const char* RECORD_DISTANCE_KEY = "RecordDistance";
     static constexpr const char* GAME_OVER_KEY = "gameOver";
@@ -79,11 +82,11 @@ public:
     void Update() override;
 
     // --- Static accessors: none / defaults when no instance exists ---------------------------------
-    static PlayerControl* Player() { return instance ? instance->player.get() : nullptr; }
-    static Vorlane::LevelManager* LevelManager() { return instance ? instance->levelManager.get() : nullptr; }
-    static Vorlane::MenuSystem* MenuSystem() { return instance ? instance->menuSystem.get() : nullptr; }
-    static GameState CurrentState() { return instance ? instance->state : GameState::InMenus; }
-    static Vorlane::AdvertMode AdvertMode() { return instance ? instance->advertMode : Vorlane::AdvertMode::Disabled; }
+    static PlayerControl* Player() { const GameManager* gm = instance(); return gm ? gm->player.get() : nullptr; }
+    static Vorlane::LevelManager* LevelManager() { const GameManager* gm = instance(); return gm ? gm->levelManager.get() : nullptr; }
+    static Vorlane::MenuSystem* MenuSystem() { const GameManager* gm = instance(); return gm ? gm->menuSystem.get() : nullptr; }
+    static GameState CurrentState() { const GameManager* gm = instance(); return gm ? gm->state : GameState::InMenus; }
+    static Vorlane::AdvertMode AdvertMode() { const GameManager* gm = instance(); return gm ? gm->advertMode : Vorlane::AdvertMode::Disabled; }
     static float RecordDistance();
     static void RecordDistance(float value);
 

@@ -1,8 +1,6 @@
 #include "localization/LocalizationMaster.h"
 
-#include "platform/core/Ref.h"
-#include "platform/core/World.h"
-#include "platform/core/WorldSystem.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/io/Application.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
@@ -10,12 +8,6 @@
 #include <cstdlib>
 
 namespace {
-
-struct MasterState : Engine::WorldSystem {
-    Engine::Ref<LocalizationMaster> instance;
-};
-
-MasterState& State() { return Engine::World::Current().Get<MasterState>(); }
 
 // Set once from the command line, before any world.
 std::string& LanguageFlag() {
@@ -30,18 +22,12 @@ Engine::LanguageManager& Manager(Engine::LanguageManager* taken) {
 }  // namespace
 
 void LocalizationMaster::Awake() {
-    MasterState& state = State();
-    if (state.instance && state.instance.get() != this) {
-        Engine::Destroy(gameObject());
-        return;
-    }
-    state.instance = this;
+    if (!Engine::WorldSingleton<LocalizationMaster>::Claim(this, {.survivesSceneLoads = true})) return;
     languageManagerInstance = &Engine::LanguageManager::Instance();
     ChangeLanguage(ChosenLanguageCode());
-    Engine::DontDestroyOnLoad(gameObject());
 }
 
-LocalizationMaster* LocalizationMaster::Instance() { return State().instance.get(); }
+LocalizationMaster* LocalizationMaster::Instance() { return Engine::WorldSingleton<LocalizationMaster>::Instance(); }
 
 std::string LocalizationMaster::LanguageCodeFor(Engine::SystemLanguage language) {
     switch (language) {

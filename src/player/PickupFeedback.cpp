@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,16 +17,16 @@
 namespace Quillfen::Vorlane {
 
 // The scene's newest: a scene load builds the next one before the last is gone.
-void PickupFeedback::Awake() { instance = this; }
+void PickupFeedback::Awake() {
+    Engine::WorldSingleton<PickupFeedback>::Claim(this, {.duplicate = Engine::OnDuplicate::Replace});
+}
+
+PickupFeedback* PickupFeedback::instance() { return Engine::WorldSingleton<PickupFeedback>::Instance(); }
 
 void PickupFeedback::Start() {
     flights_.assign(pops.size(), Flight{});
     for (const auto& pop : pops)
         if (pop) pop->gameObject()->SetActive(false);
-}
-
-void PickupFeedback::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 float PickupFeedback::StreakPitch(int n) {
@@ -35,7 +36,7 @@ float PickupFeedback::StreakPitch(int n) {
 }
 
 void PickupFeedback::Pop(Engine::Vector3 position, CoinsType type, int amount) {
-    if (PickupFeedback* feedback = instance.get()) {
+    if (PickupFeedback* feedback = instance()) {
         if (type == CoinsType::Coins) feedback->coinsTaken += amount;
         feedback->Launch(position, type);
         feedback->Ring(type);

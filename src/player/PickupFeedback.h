@@ -26,7 +26,8 @@ namespace Quillfen::Vorlane {
 // taken while the tunnel scrolls on, beside the craft, which never moves along it.
 class PickupFeedback : public Engine::Component {
 public:
-    static inline Engine::Ref<PickupFeedback> instance;
+    // The current world's, or null.
+    static PickupFeedback* instance();
 
     std::vector<Engine::Ref<Engine::Transform>> pops;  // rising copies, reused in turn
     std::shared_ptr<Engine::Mesh> coinMesh, gemMesh;
@@ -48,7 +49,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void Update() override;
 
     // Called by a pickup as it is taken, with its world position and what it pays.

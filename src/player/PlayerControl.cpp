@@ -29,7 +29,7 @@ void ShakeCamera(float amount) {
 }
 
 void HideBanner() {
-    if (MaxManager* ads = MaxManager::instance.get()) ads->BannerHide();
+    if (MaxManager* ads = MaxManager::instance()) ads->BannerHide();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "progression/GemsManager.h"
 
 #include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/io/Log.h"
 #include "progression/PlayerPrefsG.h"
@@ -28,7 +29,6 @@ struct Purse {
 struct WalletState : Engine::WorldSystem {
     Purse gems{GemsManager::GEMS_KEY, "gems", GemsManager::MAX_GEMS, GemsManager::INIT_GEMS};
     Purse coins{GemsManager::COINS_KEY, "coins", GemsManager::MAX_COINS, GemsManager::INIT_COINS};
-    Engine::Ref<GemsManager> instance;
 };
 
 WalletState& Wallet() { return Engine::World::Current().Get<WalletState>(); }
@@ -87,26 +87,13 @@ GemsManager::GemsManager() {
 }
 
 void GemsManager::Awake() {
+    if (!Engine::WorldSingleton<GemsManager>::Claim(this, {.survivesSceneLoads = true})) return;
     WalletState& wallet = Wallet();
-    if (wallet.instance && wallet.instance.get() != this) {
-        Engine::Destroy(gameObject());
-        return;
-    }
-    wallet.instance = this;
     wallet.gems.count = GetStoredGems();
     wallet.coins.count = GetStoredCoins();
-    Engine::DontDestroyOnLoad(gameObject());
 }
 
-void GemsManager::OnDestroy() {
-    WalletState& wallet = Wallet();
-    if (wallet.instance.get() == this) wallet.instance = nullptr;
-}
-
-GemsManager* GemsManager::instance() {
-    Engine::World* world = Engine::World::CurrentOrNull();
-    return world ? world->Get<WalletState>().instance.get() : nullptr;
-}
+GemsManager* GemsManager::instance() { return Engine::WorldSingleton<GemsManager>::Instance(); }
 
 Engine::Event<>& GemsManager::OnGemsChanged() { return Wallet().gems.changed; }
 Engine::Event<>& GemsManager::OnCoinsChanged() { return Wallet().coins.changed; }

@@ -26,7 +26,6 @@ public:
     GemsManager();
 
     void Awake() override;
-    void OnDestroy() override;
 
     static GemsManager* instance();
     // Fired once per change of a count, after the store has been written.

@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/input/Input.h"
 #include "platform/io/PlayerPrefs.h"
@@ -22,7 +23,6 @@ constexpr int kShowerIcons = 10;
 
 // Per world, so that neither the timestamp nor the listeners outlive the game that owns them.
 struct GiftState : Engine::WorldSystem {
-    Engine::Ref<GiftsManager> instance;
     Engine::Event<> timerChanged;
     int nextGiftTimestamp = 0;
 };
@@ -30,8 +30,8 @@ struct GiftState : Engine::WorldSystem {
 GiftState& State() { return Engine::World::Current().Get<GiftState>(); }
 
 void ShowGemShower() {
-    if (Quillfen::Vorlane::GameManager::instance)
-        Quillfen::Vorlane::GameManager::instance->ShowCoinsAnimation(false, kShowerIcons, nullptr);
+    if (Quillfen::Vorlane::GameManager* game = Quillfen::Vorlane::GameManager::instance())
+        game->ShowCoinsAnimation(false, kShowerIcons, nullptr);
 }
 
 }  // namespace
@@ -39,17 +39,12 @@ void ShowGemShower() {
 GiftsManager::GiftsManager() { Operation("Timer", &GiftsManager::Timer); }
 
 void GiftsManager::Awake() {
-    GiftState& state = State();
     // A duplicate always gives way to the live manager: two managers would both tick and the surplus
     // would pile up across scene loads, since every one of them survives them.
-    if (state.instance && state.instance.get() != this) {
-        Engine::Destroy(gameObject());
-    } else {
-        state.instance = this;
+    if (Engine::WorldSingleton<GiftsManager>::Claim(this, {.survivesSceneLoads = true})) {
         if (!PlayerPrefs::HasKey(GIFT_TIME_STAMP_KEY)) RegisterNewGift();
-        state.nextGiftTimestamp = PlayerPrefs::GetInt(GIFT_TIME_STAMP_KEY, 0);
+        State().nextGiftTimestamp = PlayerPrefs::GetInt(GIFT_TIME_STAMP_KEY, 0);
         InvokeRepeating("Timer", 0, 1);
-        Engine::DontDestroyOnLoad(gameObject());
     }
     NotificationsManager::Create();
 }
@@ -59,15 +54,7 @@ void GiftsManager::Update() {
     if (Engine::Input::GetKeyDown(Engine::KeyCode::R)) ShowGemShower();
 }
 
-void GiftsManager::OnDestroy() {
-    GiftState& state = State();
-    if (state.instance.get() == this) state.instance = nullptr;
-}
-
-GiftsManager* GiftsManager::instance() {
-    Engine::World* world = Engine::World::CurrentOrNull();
-    return world ? world->Get<GiftState>().instance.get() : nullptr;
-}
+GiftsManager* GiftsManager::instance() { return Engine::WorldSingleton<GiftsManager>::Instance(); }
 
 Engine::Event<>& GiftsManager::OnTimerChange() { return State().timerChanged; }
 

@@ -22,7 +22,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     // The current world's manager; null when there is none.
     static GiftsManager* instance();

@@ -1,6 +1,7 @@
 #include "progression/ProgressManager.h"
 
 #include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
@@ -17,7 +18,6 @@ namespace {
 
 // Per world, so that neither the distances nor the listeners outlive the game that owns them.
 struct ProgressState : Engine::WorldSystem {
-    Engine::Ref<ProgressManager> instance;
     Engine::Event<> levelChanged;
     bool reachedMilestone = false;
     bool shouldContinueProgrees = false;
@@ -45,11 +45,11 @@ constexpr Series kDefaultSeries{5, 10, 75};  // the fields' defaults, for when n
 // The manager's series, or the defaults when there is none or when its milestones would shrink or
 // not be positive: every level walk relies on a series that never falls and stays above 0.
 Series CurrentSeries() {
-    ProgressState& state = State();
-    const ProgressManager* manager = state.instance.get();
+    const ProgressManager* manager = ProgressManager::instance();
     if (!manager) return kDefaultSeries;
     const Series series{manager->baseMilestoneDistance, manager->milestonesDiffrence, manager->milestonesUpperLimit};
     if (series.difference >= 0 && series.Milestone(1) > 0) return series;
+    ProgressState& state = State();
     if (!state.reportedBadSeries) {
         state.reportedBadSeries = true;
         Log::Error("ProgressManager: milestones from {} growing by {} up to {} km are not a rising series; using {}, {} and {}",
@@ -91,30 +91,17 @@ LevelWalk Walk(float distance) {
 ProgressManager::ProgressManager() { Operation("RewardPlayer", &ProgressManager::RewardPlayer); }
 
 void ProgressManager::Awake() {
-    ProgressState& state = State();
-    if (state.instance && state.instance.get() != this) {
-        Engine::Destroy(gameObject());
-        return;
-    }
-    state.instance = this;
+    if (!Engine::WorldSingleton<ProgressManager>::Claim(this, {.survivesSceneLoads = true})) return;
     float stored = Engine::PlayerPrefs::GetFloat(TOTAL_DISTANCE_KEY, 0);
     if (!std::isfinite(stored) || stored < 0) {
         Log::Error("ProgressManager: the stored total distance {} km is not a distance; starting from 0", stored);
         stored = 0;
     }
-    state.totalDistance = state.currentDistance = state.oldDistance = stored;
-    Engine::DontDestroyOnLoad(gameObject());
-}
-
-void ProgressManager::OnDestroy() {
     ProgressState& state = State();
-    if (state.instance.get() == this) state.instance = nullptr;
+    state.totalDistance = state.currentDistance = state.oldDistance = stored;
 }
 
-ProgressManager* ProgressManager::instance() {
-    Engine::World* world = Engine::World::CurrentOrNull();
-    return world ? world->Get<ProgressState>().instance.get() : nullptr;
-}
+ProgressManager* ProgressManager::instance() { return Engine::WorldSingleton<ProgressManager>::Instance(); }
 
 Engine::Event<>& ProgressManager::OnLevelChanged() { return State().levelChanged; }
 bool ProgressManager::ReachedMilestone() { return State().reachedMilestone; }

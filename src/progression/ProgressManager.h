@@ -29,7 +29,6 @@ public:
     ProgressManager();
 
     void Awake() override;
-    void OnDestroy() override;
 
     // The current world's manager; null when there is none. Without one the default series applies.
     static ProgressManager* instance();

@@ -85,8 +85,8 @@ void UpgradeButton::Enable(bool state) {
 
 void UpgradeButton::Upgrade() {
     if (UpgradeValue() <= 0) {
-        if (Quillfen::Vorlane::GameManager::instance)
-            Quillfen::Vorlane::GameManager::instance->WatchVideoToUpgrade(type);
+        if (Quillfen::Vorlane::GameManager::instance())
+            Quillfen::Vorlane::GameManager::instance()->WatchVideoToUpgrade(type);
         else
             Engine::Log::Error("Upgrade: no game manager to play the upgrade's video");
     } else if (type == UpgradeType::Coins)

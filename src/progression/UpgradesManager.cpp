@@ -1,9 +1,7 @@
 #include "progression/UpgradesManager.h"
 
 #include "ads/MaxManager.h"
-#include "platform/core/Ref.h"
-#include "platform/core/World.h"
-#include "platform/core/WorldSystem.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/io/Log.h"
 #include "progression/GemsManager.h"
 #include "progression/PlayerPrefsG.h"
@@ -18,11 +16,10 @@ using Engine::Log;
 
 namespace {
 
-struct UpgradesState : Engine::WorldSystem {
-    Engine::Ref<UpgradesManager> instance;
-};
-
-bool RewardedVideoReady() { return MaxManager::instance && MaxManager::instance->IsRewardedReady(); }
+bool RewardedVideoReady() {
+    MaxManager* ads = MaxManager::instance();
+    return ads && ads->IsRewardedReady();
+}
 
 // Levels start at 1; a lower one can only come from a crafted save.
 int StoredLevel(const char* key) { return std::max(1, PlayerPrefsG::GetInt(key, 1)); }
@@ -46,25 +43,12 @@ int StepFor(int level, int currentLevel, const char* what) {
 }  // namespace
 
 void UpgradesManager::Awake() {
-    UpgradesState& state = Engine::World::Current().Get<UpgradesState>();
-    if (state.instance && state.instance.get() != this) {
-        Engine::Destroy(gameObject());
-        return;
-    }
-    state.instance = this;
+    if (!Engine::WorldSingleton<UpgradesManager>::Claim(this)) return;
     _coinsLevel = StoredLevel(COINS_LEVEL_KEY);
     _steeringLevel = StoredLevel(STEERING_LEVEL_KEY);
 }
 
-void UpgradesManager::OnDestroy() {
-    UpgradesState& state = Engine::World::Current().Get<UpgradesState>();
-    if (state.instance.get() == this) state.instance = nullptr;
-}
-
-UpgradesManager* UpgradesManager::instance() {
-    Engine::World* world = Engine::World::CurrentOrNull();
-    return world ? world->Get<UpgradesState>().instance.get() : nullptr;
-}
+UpgradesManager* UpgradesManager::instance() { return Engine::WorldSingleton<UpgradesManager>::Instance(); }
 
 int UpgradesManager::CoinsLevel() {
     const UpgradesManager* live = instance();

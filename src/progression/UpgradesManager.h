@@ -11,7 +11,6 @@ public:
     static constexpr const char* STEERING_LEVEL_KEY = "SteeringLevelKey";
 
     void Awake() override;
-    void OnDestroy() override;
 
     static UpgradesManager* instance();
     // The live instance's levels; the stored ones while there is none.

@@ -1,7 +1,6 @@
 #include "services/NotificationsManager.h"
 
-#include "platform/core/World.h"
-#include "platform/core/WorldSystem.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/io/Settings.h"
 #include "platform/io/WallClock.h"
 #include "services/AndroidLocalNotification.h"
@@ -10,19 +9,14 @@ namespace {
 
 constexpr int kNotificationId = 1;
 
-struct NotificationsState : Engine::WorldSystem {
-    Engine::Ref<NotificationsManager> instance;
-};
-
-NotificationsState& State() { return Engine::World::Current().Get<NotificationsState>(); }
-
 }  // namespace
 
-NotificationsManager* NotificationsManager::instance() { return State().instance.get(); }
+void NotificationsManager::Awake() { Engine::WorldSingleton<NotificationsManager>::Claim(this); }
+
+NotificationsManager* NotificationsManager::instance() { return Engine::WorldSingleton<NotificationsManager>::Instance(); }
 
 void NotificationsManager::Create() {
-    if (instance()) return;
-    State().instance = Engine::GameObject::Create("NotificationsManager")->AddComponent<NotificationsManager>();
+    if (!instance()) Engine::GameObject::Create("NotificationsManager")->AddComponent<NotificationsManager>();
 }
 
 void NotificationsManager::SetNotificationAtTime(const std::string& message, FireTime fireTime) {

@@ -10,6 +10,8 @@ class NotificationsManager : public Engine::Component {
 public:
     using FireTime = std::chrono::system_clock::time_point;
 
+    void Awake() override;
+
     // The live service of the current world; null when there is none.
     static NotificationsManager* instance();
 

@@ -1,22 +1,17 @@
 #include "services/ShareManager.h"
 
-#include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 
-void ShareManager::Awake() {
-    if (instance && instance.get() != this) {
-        Engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    Engine::DontDestroyOnLoad(gameObject());
-}
+void ShareManager::Awake() { Engine::WorldSingleton<ShareManager>::Claim(this, {.survivesSceneLoads = true}); }
+
+ShareManager* ShareManager::instance() { return Engine::WorldSingleton<ShareManager>::Instance(); }
 
 void ShareManager::ShareScore(int score) {
-    if (instance) instance->_ShareScore(score);
+    if (ShareManager* share = instance()) share->_ShareScore(score);
 }
 
 void ShareManager::ShareApp() {
-    if (instance) instance->_ShareApp();
+    if (ShareManager* share = instance()) share->_ShareApp();
 }
 
 void ShareManager::_ShareScore(int) {}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 
 #include <string>
 
@@ -15,8 +14,8 @@ public:
     std::string GAME_URL;
     std::string shareAppKey;
 
-    // Reads as empty once the live instance is destroyed.
-    static inline Engine::Ref<ShareManager> instance;
+    // The current world's instance; null when there is none.
+    static ShareManager* instance();
 
     void Awake() override;
 

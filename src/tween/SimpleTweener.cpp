@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/io/Log.h"
 
 #include <cxxabi.h>
@@ -13,20 +14,18 @@
 
 namespace Quillfen::SimpleTween {
 
-Engine::Ref<SimpleTweener> SimpleTweener::instance;
+SimpleTweener* SimpleTweener::instance() { return Engine::WorldSingleton<SimpleTweener>::Instance(); }
 
 SimpleTweener* SimpleTweener::LiveScheduler(bool create) {
-    Engine::World* world = Engine::World::CurrentOrNull();
-    if (!world) {
+    if (!Engine::World::CurrentOrNull()) {
         if (create) Engine::Log::Error("A tween was added with no world running");
         return nullptr;
     }
-    SimpleTweener* scheduler = instance.get();
-    // A scheduler left in another world is not this world's; a new one takes the current world's place.
-    if (scheduler && scheduler->gameObject()->world() == world) return scheduler;
+    if (SimpleTweener* scheduler = instance()) return scheduler;
     if (!create) return nullptr;
-    scheduler = Engine::GameObject::Create("TweenHandler")->AddComponent<SimpleTweener>();
-    instance = scheduler;
+    SimpleTweener* scheduler = Engine::GameObject::Create("TweenHandler")->AddComponent<SimpleTweener>();
+    // At once, not from a creation hook: while a scene is being built, hooks wait for the build's end.
+    Engine::WorldSingleton<SimpleTweener>::Claim(scheduler);
     return scheduler;
 }
 

@@ -32,8 +32,8 @@ public:
     int32_t activeTweens = 0;
     std::vector<std::shared_ptr<Tween>> tweens;
 
-    // Reads as empty once the holder object has been destroyed.
-    static Engine::Ref<SimpleTweener> instance;
+    // The current world's scheduler; null until its first AddTween and once its holder is destroyed.
+    static SimpleTweener* instance();
 
     SimpleTweener() = default;
     SimpleTweener(const SimpleTweener&) = delete;  // a copy would run the same tweens twice

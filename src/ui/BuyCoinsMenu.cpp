@@ -16,8 +16,8 @@ void BuyCoinsMenu::OnEnable() {
 }
 
 void BuyCoinsMenu::BuyCoins() {
-    if (!MaxManager::instance || !MaxManager::instance->IsRewardedReady() || !GameManager::instance) return;
-    GameManager::instance->WatchVideoToGetReward(coinsType);
+    if (!MaxManager::instance() || !MaxManager::instance()->IsRewardedReady() || !GameManager::instance()) return;
+    GameManager::instance()->WatchVideoToGetReward(coinsType);
 }
 
 void BuyCoinsMenu::Back() {

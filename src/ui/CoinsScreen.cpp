@@ -206,7 +206,7 @@ void CoinsScreen::KickItem(Engine::Transform* item, float amount, float time) {
 }
 
 void CoinsScreen::BuyGems() {
-    if (GameManager::instance) GameManager::instance->BuyGems();
+    if (GameManager::instance()) GameManager::instance()->BuyGems();
 }
 
 }  // namespace Quillfen::Vorlane

@@ -79,7 +79,7 @@ void HUD::Start() {
 }
 
 int HUD::CoinsTakenSoFar() {
-    const PickupFeedback* feedback = PickupFeedback::instance.get();
+    const PickupFeedback* feedback = PickupFeedback::instance();
     return feedback ? feedback->coinsTaken : 0;
 }
 

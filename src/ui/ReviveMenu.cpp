@@ -91,7 +91,7 @@ void ReviveMenu::RefreshReviveButtons() {
     }
     if (videoButton_ && GameManager::AdvertMode() == AdvertMode::WatchToContinue &&
         GameManager::CurrentState() == GameState::Playing)
-        videoButton_->interactable = MaxManager::instance && MaxManager::instance->IsRewardedReady() && price <= 10;
+        videoButton_->interactable = MaxManager::instance() && MaxManager::instance()->IsRewardedReady() && price <= 10;
 }
 
 void ReviveMenu::UpdateTimer() {
@@ -101,7 +101,7 @@ void ReviveMenu::UpdateTimer() {
 }
 
 void ReviveMenu::CloseReviveMenu() {
-    GameManager::canRevive = false;
+    GameManager::canRevive(false);
     menuSystem = Engine::FindObjectOfType<Vorlane::MenuSystem>();
     if (menuSystem) menuSystem->ExitAll(0.5f, nullptr);
     GameManager::OnGameOver();

@@ -19,7 +19,7 @@ void StartGameMenu::OnEnable() {
 bool StartGameMenu::EndlessSelected() const { return endlessMode && endlessMode->activeSelf(); }
 
 void StartGameMenu::StartGame() {
-    GameManager* game = GameManager::instance.get();
+    GameManager* game = GameManager::instance();
     if (!game) return;
     if (EndlessSelected())
         game->OnStartEndlessGamePressed();

@@ -138,13 +138,13 @@ Engine::Routine WinMenu::ShowMenuButtonsLater() {
 }
 
 void WinMenu::WatchAdCoinsDupler() {
-    const bool videoReady = MaxManager::instance && MaxManager::instance->IsRewardedReady();
-    if (rewardTaken_ || !videoReady || !GameManager::instance) return;
+    const bool videoReady = MaxManager::instance() && MaxManager::instance()->IsRewardedReady();
+    if (rewardTaken_ || !videoReady || !GameManager::instance()) return;
     // Frozen before the request, so that an outcome reported at once finds the doubler waiting for it.
     SetAllActive(duplerObjects, false);
     enableRewardBehaviour = false;
     waitingForDupler_ = true;
-    GameManager::instance->ShowDuplerCoinAd(VideoReward::CoinsDupler);
+    GameManager::instance()->ShowDuplerCoinAd(VideoReward::CoinsDupler);
 }
 
 void WinMenu::OnVideoEnded(VideoReward type, bool paid) {
@@ -178,17 +178,17 @@ bool WinMenu::TakeReward() {
 void WinMenu::OnStartLevelPressed() {
     if (!TakeReward()) return;
     GemsManager::GiveCoins(rewardAmount, [] {});
-    if (GameManager::instance)
-        GameManager::instance->ShowCoinsAnimation(true, allCoinsAnimation, [] {
-            if (GameManager::instance) GameManager::instance->OnStartGamePressed();
+    if (GameManager::instance())
+        GameManager::instance()->ShowCoinsAnimation(true, allCoinsAnimation, [] {
+            if (GameManager::instance()) GameManager::instance()->OnStartGamePressed();
         });
 }
 
 void WinMenu::OnShowMainMenu() {
     if (!TakeReward()) return;
-    if (GameManager::instance)
-        GameManager::instance->ShowCoinsAnimation(true, allCoinsAnimation, [] {
-            if (GameManager::instance) GameManager::instance->OnShowMainMenu();
+    if (GameManager::instance())
+        GameManager::instance()->ShowCoinsAnimation(true, allCoinsAnimation, [] {
+            if (GameManager::instance()) GameManager::instance()->OnShowMainMenu();
         });
     GemsManager::GiveCoins(rewardAmount, [] {});
 }

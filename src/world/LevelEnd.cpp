@@ -5,7 +5,7 @@
 namespace Quillfen::Vorlane {
 
 void LevelEnd::Apply() {
-    if (GameManager* game = GameManager::instance.get(); game && game->IsPlaying()) game->LevelWin();
+    if (GameManager* game = GameManager::instance(); game && game->IsPlaying()) game->LevelWin();
 }
 
 }  // namespace Quillfen::Vorlane

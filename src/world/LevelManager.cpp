@@ -3,6 +3,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/render/Shader.h"
@@ -37,8 +38,10 @@ int CameraOffsetId() {
 
 }  // namespace
 
+LevelManager* LevelManager::instance() { return Engine::WorldSingleton<LevelManager>::Instance(); }
+
 void LevelManager::Start() {
-    instance = this;
+    if (!Engine::WorldSingleton<LevelManager>::Claim(this)) return;
     sections.clear();
     for (LevelSection* section : gameObject()->GetComponentsInChildren<LevelSection>()) sections.emplace_back(section);
     player = Engine::FindObjectOfType<PlayerControl>();
@@ -228,6 +231,7 @@ void LevelManager::PublishBend() const {
 }
 
 void LevelManager::OnDestroy() {
+    if (instance() != this) return;  // a duplicate leaves the live scroller's bend alone
     Engine::Shader::SetGlobalFloat(ZOffsetId(), 0);
     Engine::Shader::SetGlobalFloat(BendId(), 0);
     Engine::Shader::SetGlobalFloat(BendFreqId(), 1);

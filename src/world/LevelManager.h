@@ -39,14 +39,15 @@ public:
     Engine::Vector3 cameraOffset;
     bool enableGeneration = true;
     Engine::Ref<PlayerControl> player;
-    static inline Engine::Ref<LevelManager> instance;
+    // The current world's scroller, or null.
+    static LevelManager* instance();
     int insideSectionsCount = 0;
 
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-    static float CurrentProgress() { return instance ? instance->progress : 0.0f; }
+    static float CurrentProgress() { const LevelManager* lm = instance(); return lm ? lm->progress : 0.0f; }
     float TotalDistance() const { return zOffset; }
     float BendAmplitude() const { return bendAmp; }
     float TunnelLength() const { return tunnelLength; }

@@ -46,7 +46,7 @@ int Count(const Engine::LogCapture& log, const std::string& text) {
     return n;
 }
 
-bool Requesting() { return CrossPormotionAd::apiCaller && CrossPormotionAd::apiCaller->IsRequesting(); }
+bool Requesting() { return CrossPormotionAd::apiCaller() && CrossPormotionAd::apiCaller()->IsRequesting(); }
 
 // A promotion button as the main menu has it, a service on 127.0.0.1 and a URL opener that records.
 class CrossPormotionAdTest : public ::testing::Test {
@@ -164,7 +164,7 @@ TEST_F(CrossPormotionAdTest, ReEnablingDrawsByWeightFromTheCachedListWithoutAReq
         }
         // Four standard deviations at most; the seed fixes the draws, so this cannot flake.
         EXPECT_NEAR(static_cast<double>(first) / kDraws, c.firstShare, 0.03);
-        EXPECT_EQ(CrossPormotionAd::apiCaller.get(), nullptr);
+        EXPECT_EQ(CrossPormotionAd::apiCaller(), nullptr);
         EXPECT_TRUE(server.Queries().empty());
     }
 }
@@ -182,7 +182,7 @@ TEST_F(CrossPormotionAdTest, TheListAndThePictureArriveThenAPressOpensTheStorePa
     ASSERT_TRUE(PumpUntil(world, [&] { return Shown(ad); }));
 
     EXPECT_EQ(server.Queries(), std::vector<std::string>{"platform=android&app_id=GP"});
-    EXPECT_EQ(CrossPormotionAd::apiCaller->gameObject()->name, "ApiCaller");
+    EXPECT_EQ(CrossPormotionAd::apiCaller()->gameObject()->name, "ApiCaller");
     const auto& sprite = ad->GetComponent<Engine::Image>()->sprite;
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->width(), 5);

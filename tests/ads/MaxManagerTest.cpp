@@ -83,7 +83,7 @@ protected:
 
 TEST_F(MaxManagerTest, TheSdkIsOnlyToldToHideItsDebuggerUntilTheStartUpActionRuns) {
     MaxManager* wrapper = CreateWrapper();
-    EXPECT_EQ(MaxManager::instance.get(), wrapper);
+    EXPECT_EQ(MaxManager::instance(), wrapper);
     StepFor(2);
     EXPECT_EQ(sdk->calls, std::vector<std::string>{"SetCreativeDebuggerEnabled false"});
     EXPECT_FALSE(wrapper->IsRewardedReady());
@@ -319,7 +319,7 @@ TEST_F(MaxManagerTest, ASecondWrapperDestroysItselfAndNeverTouchesTheSdk) {
     const Ref<MaxManager> second = GameObject::Create("MaxManager (2)")->AddComponent<MaxManager>();
     world.Step(1.0f / 60);
     EXPECT_FALSE(second);
-    EXPECT_EQ(MaxManager::instance.get(), first);
+    EXPECT_EQ(MaxManager::instance(), first);
     EXPECT_EQ(sdk->calls.size(), 1u);
 }
 

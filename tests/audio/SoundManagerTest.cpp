@@ -76,7 +76,7 @@ protected:
 }  // namespace
 
 TEST_F(SoundManagerTest, StartsWithTwoOutputsOfItsOwn) {
-    EXPECT_EQ(SoundManager::soundMan.get(), manager);
+    EXPECT_EQ(SoundManager::soundMan(), manager);
     ASSERT_NE(sfx, nullptr);
     ASSERT_NE(track, nullptr);
     EXPECT_NE(sfx, track);
@@ -302,7 +302,7 @@ TEST_F(SoundManagerTest, ASecondManagerOnlyLogsAndTheFirstStaysInCharge) {
     EXPECT_TRUE(second->gameObject()->GetComponents<AudioSource>().empty());
     EXPECT_FALSE(second->sfxAudio);
     EXPECT_FALSE(second->musicAudio);
-    EXPECT_EQ(SoundManager::soundMan.get(), manager);
+    EXPECT_EQ(SoundManager::soundMan(), manager);
 
     SoundManager::PlaySfx("Pause");
     EXPECT_EQ(ClipName(sfx), "Pause");
@@ -319,7 +319,7 @@ TEST_F(SoundManagerTest, ACopyOfTheManagerIsADuplicateWithNoHoldOnTheOriginalsOu
     EXPECT_EQ(twin->sounds, manager->sounds);
     EXPECT_FALSE(twin->sfxAudio);
     EXPECT_FALSE(twin->musicAudio);
-    EXPECT_EQ(SoundManager::soundMan.get(), manager);
+    EXPECT_EQ(SoundManager::soundMan(), manager);
 }
 
 TEST_F(SoundManagerTest, ANewSceneBringsItsOwnManager) {
@@ -329,7 +329,7 @@ TEST_F(SoundManagerTest, ANewSceneBringsItsOwnManager) {
     LogCapture log;
     SoundManager* next = LoadScene();
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_EQ(SoundManager::soundMan.get(), next);
+    EXPECT_EQ(SoundManager::soundMan(), next);
     SoundManager::PlayMusic("IntroLoop");
     Frames(2 * kFadeFrames);
     EXPECT_TRUE(next->musicAudio->isPlaying());
@@ -339,7 +339,7 @@ TEST_F(SoundManagerTest, ANewSceneBringsItsOwnManager) {
 TEST_F(SoundManagerTest, WithNoManagerEveryOperationOnlyWarns) {
     Engine::Destroy(manager->gameObject());
     Frames(1);
-    ASSERT_FALSE(SoundManager::soundMan);
+    ASSERT_FALSE(SoundManager::soundMan());
     LogCapture log;
     SoundManager::PlaySfx("ButtonPress");
     SoundManager::PlayMusic("GameLoop");
@@ -360,5 +360,5 @@ TEST_F(SoundManagerTest, AManagerOfAnotherWorldIsNotThisWorldsManager) {
     EXPECT_EQ(Lines(log, LogLevel::Warning), std::vector<std::string>{kNoManager});
     SoundManager* own = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_EQ(SoundManager::soundMan.get(), own);
+    EXPECT_EQ(SoundManager::soundMan(), own);
 }

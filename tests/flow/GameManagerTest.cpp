@@ -32,7 +32,7 @@ protected:
 
 TEST_F(GameManagerTest, OpensInTheMenusAndCreatesTheGameOverCount) {
     BuildScene();
-    EXPECT_EQ(GameManager::instance.get(), &gm());
+    EXPECT_EQ(GameManager::instance(), &gm());
     EXPECT_EQ(GameManager::Player(), scene.player);
     EXPECT_EQ(GameManager::LevelManager(), scene.scroller);
     EXPECT_EQ(GameManager::CurrentState(), GameState::InMenus);
@@ -44,13 +44,13 @@ TEST_F(GameManagerTest, OpensInTheMenusAndCreatesTheGameOverCount) {
 TEST_F(GameManagerTest, StartingARunResetsPlayerAndTunnelAndKeepsTiltScreensAwake) {
     BuildScene();
     for (const MobileInputMode mode : {MobileInputMode::Accelerometer, MobileInputMode::Touch}) {
-        GameManager::canRevive = false;
+        GameManager::canRevive(false);
         gm().currentReviveCount = 2;
         scene.player->inputMode = mode;
         scene.player->crashed = true;
         gm().OnStartLevelPressed();
         EXPECT_EQ(GameManager::CurrentState(), GameState::Playing);
-        EXPECT_TRUE(GameManager::canRevive);
+        EXPECT_TRUE(GameManager::canRevive());
         EXPECT_EQ(gm().currentReviveCount, 0);
         EXPECT_FALSE(scene.player->crashed);
         EXPECT_TRUE(Level::IsPlayingLevelMode());

@@ -29,13 +29,8 @@ class ReviveFlowTest : public TunnelTest {
 protected:
     void SetUp() override {
         TunnelTest::SetUp();
-        GameManager::canRevive = true;
         endedListener =
             GameManager::OnVideoEnded().Subscribe([this](VideoReward kind, bool paid) { ended.push_back({kind, paid}); });
-    }
-    void TearDown() override {
-        GameManager::canRevive = true;
-        TunnelTest::TearDown();
     }
 
     void Build(const std::function<void(GameManager&)>& configure = {}) {
@@ -149,7 +144,7 @@ TEST_F(ReviveFlowTest, TheCountdownEndsTheRunForGood) {
     CrashAt(500);
     WaitForReviveScreen();
     Frames(240, kStep);
-    EXPECT_FALSE(GameManager::canRevive);
+    EXPECT_FALSE(GameManager::canRevive());
     EXPECT_EQ(GameManager::CurrentState(), GameState::Dead);
     EXPECT_EQ(gm().gameOverCount, 1);
     gm().ContinueWithGems();  // too late: nothing is taken
@@ -168,7 +163,7 @@ TEST_F(ReviveFlowTest, AGemsReviveChosenAtTheLastMomentStands) {
     while (reviveScreen().timer > 0.05f) world.Step(kStep);  // about two frames left
     GemsButton()->Press();
     Frames(50, kStep);  // longer than the fade and than the time that was left
-    EXPECT_TRUE(GameManager::canRevive);
+    EXPECT_TRUE(GameManager::canRevive());
     EXPECT_EQ(GameManager::CurrentState(), GameState::Playing);
     EXPECT_FALSE(scene.player->crashed);
     EXPECT_EQ(gm().gameOverCount, 0);
@@ -250,7 +245,7 @@ TEST_F(ReviveFlowTest, AVideoReviveChosenAtTheLastMomentStands) {
     while (reviveScreen().timer > 0.05f) world.Step(kStep);
     VideoButton()->Press();
     Frames(100, kStep);  // the video plays on while the game waits
-    EXPECT_TRUE(GameManager::canRevive);
+    EXPECT_TRUE(GameManager::canRevive());
     EXPECT_EQ(GameManager::CurrentState(), GameState::Playing);
     EXPECT_EQ(gm().gameOverCount, 0);
     videos.WatchToTheEnd();
@@ -274,7 +269,7 @@ protected:
         const Outcome outcome = GetParam().outcome;
         if (outcome == Outcome::NotReady) videos.SetReady(false);
         if (outcome == Outcome::NoWrapper) {
-            Engine::Destroy(MaxManager::instance->gameObject());
+            Engine::Destroy(MaxManager::instance()->gameObject());
             world.Step(kStep);
         }
         request();
@@ -297,7 +292,7 @@ protected:
         }
         // Whatever the SDK says later about this video changes nothing.
         Frames(3, kStep);
-        if (MaxManager::instance) {
+        if (MaxManager::instance()) {
             videos.Hide();
             videos.Reward();
         }

@@ -53,7 +53,7 @@ protected:
         language.emplace(LocalizationMaster::LANGUAGE_ENV, code);
         GameBoot::Start(world);
         Frames(90);  // the fader uncovers the main menu
-        game = GameManager::instance.get();
+        game = GameManager::instance();
         ASSERT_NE(game, nullptr);
         ASSERT_EQ(LocalizationMaster::Instance()->GetCurrentLoadedLanguage(), code);
         canvas = Engine::GameObject::Find("Canvas")->transform();

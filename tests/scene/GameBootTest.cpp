@@ -36,7 +36,7 @@ TEST_F(GameBootTest, StartsTheGamesSceneWithTheCallersStandIns) {
     EXPECT_EQ(&Engine::ConsentSdk::Current(), consent.get());
     EXPECT_EQ(&Engine::AdSdk::Current(), ads.get());
     EXPECT_NE(PluginRegistry::FindClass(AndroidLocalNotification::fullClassName), nullptr);
-    ASSERT_NE(GameManager::instance.get(), nullptr);
+    ASSERT_NE(GameManager::instance(), nullptr);
     ThreadDispatcher* dispatcher = ThreadDispatcher::s_instance();
     ASSERT_NE(dispatcher, nullptr);
 

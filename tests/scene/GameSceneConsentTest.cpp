@@ -169,9 +169,9 @@ TEST_F(GameSceneConsentTest, AdvertsStartAfterEachOutcomeOfTheConsentStepAndTheG
         Engine::World world;
         const auto [consent, network] =
             Start(world, c.required, c.updateFails ? std::optional(Engine::ConsentFormError{7, "Network unreachable"}) : std::nullopt);
-        GameManager* game = GameManager::instance.get();
+        GameManager* game = GameManager::instance();
         ASSERT_NE(game, nullptr);
-        ASSERT_NE(MaxManager::instance.get(), nullptr);
+        ASSERT_NE(MaxManager::instance(), nullptr);
 
         if (c.accepts) {
             ASSERT_TRUE(StepUntil(world, [&] { return consent->ShownForm().has_value(); }, 2));
@@ -180,7 +180,7 @@ TEST_F(GameSceneConsentTest, AdvertsStartAfterEachOutcomeOfTheConsentStepAndTheG
             EXPECT_TRUE(consent->ShownForm().has_value());
             EXPECT_TRUE(game->mainMenu->gameObject()->activeInHierarchy());
             EXPECT_FALSE(network->IsInitialized());
-            EXPECT_FALSE(MaxManager::instance->IsRewardedReady());
+            EXPECT_FALSE(MaxManager::instance()->IsRewardedReady());
             Engine::GameObject* answer =
                 Engine::GameObject::Find(*c.accepts ? "ConsentForm/Shade/Panel/AcceptButton" : "ConsentForm/Shade/Panel/DeclineButton");
             ASSERT_NE(answer, nullptr);
@@ -188,8 +188,8 @@ TEST_F(GameSceneConsentTest, AdvertsStartAfterEachOutcomeOfTheConsentStepAndTheG
         }
         ASSERT_TRUE(StepUntil(world, [&] { return network->IsInitialized(); }, 2));
         EXPECT_FALSE(consent->ShownForm().has_value());
-        ASSERT_TRUE(StepUntil(world, [] { return MaxManager::instance->IsRewardedReady(); }, 1));
-        EXPECT_TRUE(MaxManager::instance->IsInterstitialReady());
+        ASSERT_TRUE(StepUntil(world, [] { return MaxManager::instance()->IsRewardedReady(); }, 1));
+        EXPECT_TRUE(MaxManager::instance()->IsInterstitialReady());
 
         Engine::Transform* privacy = Engine::GameObject::Find("Canvas")->transform()->Find(ConsentSceneBuilder::PRIVACY_BUTTON_PATH);
         ASSERT_NE(privacy, nullptr);
@@ -238,7 +238,7 @@ TEST_F(GameSceneConsentTest, TheSdkScreensSpeakTheDevicesLanguage) {
         EXPECT_EQ(TextAt("ConsentForm/Shade/Panel/AcceptButton/Label"), c.accept);
         EXPECT_EQ(TextAt("ConsentForm/Shade/Panel/DeclineButton/Label"), c.decline);
         ASSERT_TRUE(Click("ConsentForm/Shade/Panel/AcceptButton"));
-        ASSERT_TRUE(StepUntil(world, [] { return MaxManager::instance->IsRewardedReady(); }, 3));
+        ASSERT_TRUE(StepUntil(world, [] { return MaxManager::instance()->IsRewardedReady(); }, 3));
         if (c.game) {
             EXPECT_EQ(LocalizationMaster::Instance()->GetCurrentLoadedLanguage(), *c.game);
         }

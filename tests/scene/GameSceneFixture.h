@@ -25,7 +25,7 @@ protected:
         SceneTest::SetUp();
         Quillfen::Vorlane::GameBoot::Start(world);
         world.Step(kFrame);
-        game = Quillfen::Vorlane::GameManager::instance.get();
+        game = Quillfen::Vorlane::GameManager::instance();
         ASSERT_NE(game, nullptr);
     }
 

@@ -232,7 +232,7 @@ TEST_F(GameSceneTest, ReloadingKeepsOneOfEachPersistentManager) {
 // The vehicle's own sounds come from the scene's sound manager: the controls switch clicks, and a
 // crash (left to happen with no steering) explodes.
 TEST_F(GameSceneTest, TheVehiclePlaysItsSoundsThroughTheSoundManager) {
-    const Engine::AudioSource* sfx = Quillfen::SoundManager::soundMan->sfxAudio.get();
+    const Engine::AudioSource* sfx = Quillfen::SoundManager::soundMan()->sfxAudio.get();
     ASSERT_NE(sfx, nullptr);
     auto playing = [sfx] { return sfx->isPlaying() && sfx->clip ? sfx->clip->name : std::string(); };
     RunUntil([] { return false; }, 1);

@@ -94,7 +94,7 @@ protected:
         });
         GameBoot::Start(world);
         Frames(90);  // the fader uncovers the main menu
-        game = GameManager::instance.get();
+        game = GameManager::instance();
         ASSERT_NE(game, nullptr);
         canvas = Engine::GameObject::Find("Canvas")->transform();
         mainMenu = dynamic_cast<StartGameMenu*>(game->mainMenu.get());

@@ -100,7 +100,7 @@ protected:
         consentOptions.autoAnswerSeconds.reset();
         consent = std::make_shared<Engine::LocalConsentSdk>(consentOptions);
         GameBoot::Start(world, {.consent = consent, .ads = network});
-        game = GameManager::instance.get();
+        game = GameManager::instance();
         ASSERT_NE(game, nullptr);
         canvas = Engine::GameObject::Find("Canvas")->transform();
         if (consentAnswered) {
@@ -273,7 +273,7 @@ TEST_P(PlayerJourneyTest, ThePlayerTakesTheFreeGift) {
 // win screen's coins multiplied by the video the doubler offers, and taken home.
 TEST_P(PlayerJourneyTest, ALevelWonWhoseCoinsAVideoMultiplies) {
     Start(true);
-    ASSERT_TRUE(WaitUntil([] { return MaxManager::instance && MaxManager::instance->IsRewardedReady(); }, 3));
+    ASSERT_TRUE(WaitUntil([] { return MaxManager::instance() && MaxManager::instance()->IsRewardedReady(); }, 3));
     ASSERT_TRUE(WaitUntil([this] { return Shown(game->mainMenu); }, 3));
     pilot.emplace(Headless::Autopilot::Settings{.skill = 1, .seed = 7, .useMenus = false});
     PlayLevel();

@@ -66,7 +66,7 @@ protected:
         int gameOvers = Engine::PlayerPrefs::GetInt(GameManager::GAME_OVER_KEY);
         float record = GameManager::RecordDistance();
         float totalKm = Engine::PlayerPrefs::GetFloat(ProgressManager::TOTAL_DISTANCE_KEY, 0);
-        int runs = GameManager::instance->runCount;
+        int runs = GameManager::instance()->runCount;
         int gems = GemsManager::Gems();
     };
     // `adverts`: runs the advert rule counted meanwhile.

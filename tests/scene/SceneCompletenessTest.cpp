@@ -91,7 +91,7 @@ protected:
         SceneTests::SceneTestState::Fresh();
         GameBoot::Start(world, {.mobile = mobile});
         for (int i = 0; i < 120; ++i) world.Step(kFrame);  // the menus uncovered
-        game = GameManager::instance.get();
+        game = GameManager::instance();
         ASSERT_NE(game, nullptr);
     }
 

@@ -56,7 +56,7 @@ protected:
 
     void Load(bool phone) {
         GameBoot::Start(world, {.mobile = phone});
-        game = GameManager::instance.get();
+        game = GameManager::instance();
         ASSERT_NE(game, nullptr);
         ASSERT_EQ(LocalizationMaster::Instance()->GetCurrentLoadedLanguage(), GetParam());
         ASSERT_TRUE(Until([this] { return Shown(game->mainMenu); }, 3));

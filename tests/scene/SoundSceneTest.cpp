@@ -50,8 +50,8 @@ protected:
         for (float s : out) peak = std::max(peak, std::abs(s));
         return peak;
     }
-    static const Engine::AudioSource& Sfx() { return *Quillfen::SoundManager::soundMan->sfxAudio; }
-    static const Engine::AudioSource& Music() { return *Quillfen::SoundManager::soundMan->musicAudio; }
+    static const Engine::AudioSource& Sfx() { return *Quillfen::SoundManager::soundMan()->sfxAudio; }
+    static const Engine::AudioSource& Music() { return *Quillfen::SoundManager::soundMan()->musicAudio; }
     static bool Playing(const Engine::AudioSource& out, const char* clip) {
         return out.isPlaying() && out.clip && out.clip->name == clip;
     }

@@ -139,7 +139,7 @@ TEST_F(VehicleFeedbackSceneTest, ACrashBreaksTheCraftApartAndTheNextRunBringsItB
     EXPECT_TRUE(fader->activeSelf());
     EXPECT_GT(fader->GetComponent<Engine::CanvasGroup>()->alpha, 0.9f);
     EXPECT_EQ(fader->GetComponent<Engine::Image>()->color, GameManager::FLASH_COLOR);
-    const Engine::AudioSource* sfx = Quillfen::SoundManager::soundMan->sfxAudio.get();
+    const Engine::AudioSource* sfx = Quillfen::SoundManager::soundMan()->sfxAudio.get();
     EXPECT_TRUE(sfx->isPlaying() && sfx->clip->name == "Explosion");
 
     const std::vector<Engine::Vector3> start = DebrisPositions();
@@ -212,7 +212,7 @@ TEST_F(VehicleFeedbackSceneTest, ARevivesProtectionShowsAndItsHitsSparkAndKnock)
 TEST_F(VehicleFeedbackSceneTest, PickupsPopWhereTheyAreTakenAndTheirPingClimbsAlongARow) {
     StartLevel();
     player->isInvincible = true;  // steering straight ahead through the start section's coin rows
-    const PickupFeedback* feedback = PickupFeedback::instance.get();
+    const PickupFeedback* feedback = PickupFeedback::instance();
     ASSERT_NE(feedback, nullptr);
     const Engine::AudioSource* ping = feedback->audioOut.get();
     const auto* sparkle = feedback->sparkle.get();
@@ -330,7 +330,7 @@ TEST_F(VehicleFeedbackSceneTest, TheSoundButtonSilencesTheVehiclesSoundsToo) {
         return peak;
     };
     StartLevel();
-    const PickupFeedback* feedback = PickupFeedback::instance.get();
+    const PickupFeedback* feedback = PickupFeedback::instance();
     ASSERT_TRUE(RunUntil([&] { return feedback->audioOut->isPlaying(); }, 10));
     EXPECT_GT(loudest(), 0.01f) << "a ping with the music";
 
@@ -346,6 +346,6 @@ TEST_F(VehicleFeedbackSceneTest, TheSoundButtonSilencesTheVehiclesSoundsToo) {
     EXPECT_EQ(loudest(), 0);
     ASSERT_TRUE(RunUntil([this] { return player->crashed; }, 60));
     world.Step(kFrame);
-    EXPECT_TRUE(Quillfen::SoundManager::soundMan->sfxAudio->isPlaying());
+    EXPECT_TRUE(Quillfen::SoundManager::soundMan()->sfxAudio->isPlaying());
     EXPECT_EQ(loudest(), 0);
 }

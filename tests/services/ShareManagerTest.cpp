@@ -21,12 +21,12 @@ TEST(ShareManagerTest, OneLiveInstanceSurvivesSceneLoadsAndDuplicatesRemoveThems
     auto* first = Engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
     Engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
     world.Step(1.0f / 60);
-    EXPECT_EQ(ShareManager::instance.get(), first);
+    EXPECT_EQ(ShareManager::instance(), first);
     EXPECT_EQ(Objects(world, "ShareManager"), 1);
 
     world.LoadScene([] { Engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>(); });
     world.Step(1.0f / 60);
-    EXPECT_EQ(ShareManager::instance.get(), first);
+    EXPECT_EQ(ShareManager::instance(), first);
     EXPECT_EQ(Objects(world, "ShareManager"), 1);
     ShareManager::ShareScore(120);
     ShareManager::ShareApp();
@@ -37,12 +37,12 @@ TEST(ShareManagerTest, TheInstanceIsForgottenWithItsWorld) {
     {
         Engine::World world;
         Engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
-        ASSERT_TRUE(ShareManager::instance);
+        ASSERT_TRUE(ShareManager::instance());
     }
-    EXPECT_FALSE(ShareManager::instance);
+    EXPECT_FALSE(ShareManager::instance());
     Engine::World next;
     auto* fresh = Engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
-    EXPECT_EQ(ShareManager::instance.get(), fresh);
+    EXPECT_EQ(ShareManager::instance(), fresh);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ public:
         return Engine::GameObject::Create("MaxManager")->AddComponent<MaxManager>();
     }
     void StartSdk() const {
-        MaxManager::instance->Init();
+        MaxManager::instance()->Init();
         sdk->onSdkInitialized.Invoke();
     }
 
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    static std::string Unit() { return MaxManager::instance ? MaxManager::instance->rewardedAdUnitId : std::string(); }
+    static std::string Unit() { return MaxManager::instance() ? MaxManager::instance()->rewardedAdUnitId : std::string(); }
     static Engine::AdInfo Info() { return {Unit(), "Local"}; }
 
     EngineTests::ScopedEnv key_{MaxManager::SDK_KEY_ENV, "test-ad-sdk-key_" + std::string(70, 'k')};

@@ -51,7 +51,7 @@ protected:
     static std::shared_ptr<Tween> Add(Property& p, float end, float duration) {
         return SimpleTweener::AddTween<float>(p.get(), p.set(), end, duration);
     }
-    static std::vector<std::shared_ptr<Tween>>& Running() { return SimpleTweener::instance->tweens; }
+    static std::vector<std::shared_ptr<Tween>>& Running() { return SimpleTweener::instance()->tweens; }
     int Holders() const {
         return static_cast<int>(std::count_if(world.objects().begin(), world.objects().end(),
                                               [](const auto& o) { return o->name == "TweenHandler"; }));
@@ -59,15 +59,15 @@ protected:
 };
 
 TEST_F(SimpleTweenerTest, FirstTweenMakesTheHolderAndWritesItsStartAtOnce) {
-    EXPECT_FALSE(SimpleTweener::instance);
+    EXPECT_FALSE(SimpleTweener::instance());
     Property p;
     p.value = 2;
     const std::shared_ptr<Tween> tween = Add(p, 4, 1);
     ASSERT_TRUE(tween);
     EXPECT_EQ(p.reads, 1);
     EXPECT_EQ(p.writes, std::vector<float>{2});
-    ASSERT_TRUE(SimpleTweener::instance);
-    EXPECT_EQ(SimpleTweener::instance->gameObject()->name, "TweenHandler");
+    ASSERT_TRUE(SimpleTweener::instance());
+    EXPECT_EQ(SimpleTweener::instance()->gameObject()->name, "TweenHandler");
     EXPECT_EQ(Running(), std::vector<std::shared_ptr<Tween>>{tween});
 
     Property q;
@@ -77,7 +77,7 @@ TEST_F(SimpleTweenerTest, FirstTweenMakesTheHolderAndWritesItsStartAtOnce) {
     EXPECT_FLOAT_EQ(tween->t, kDt);
     EXPECT_FLOAT_EQ(p.value, 2 + 2 * tween->CalcEase(kDt));
     EXPECT_EQ(p.reads, 1);
-    EXPECT_EQ(SimpleTweener::instance->activeTweens, 2);
+    EXPECT_EQ(SimpleTweener::instance()->activeTweens, 2);
 }
 
 TEST_F(SimpleTweenerTest, DelayHoldsTheStartValueUntilItRunsOut) {
@@ -211,7 +211,7 @@ TEST_F(SimpleTweenerTest, TweenAddedByACallbackRunsInTheSameFrame) {
     ASSERT_EQ(q.writes.size(), 2u);
     EXPECT_FLOAT_EQ(q.writes[1], 1);
     EXPECT_EQ(Running(), std::vector<std::shared_ptr<Tween>>{next});
-    EXPECT_EQ(SimpleTweener::instance->activeTweens, 1);
+    EXPECT_EQ(SimpleTweener::instance()->activeTweens, 1);
 }
 
 // Four tweens; the second and third complete in the first frame, and the second's callback removes
@@ -244,7 +244,7 @@ TEST_P(SimpleTweenerRemovalInCallback, NeverSkipsOrDropsAnotherTween) {
     if (kept(0)) left.push_back(tw[0]);
     if (kept(3)) left.push_back(tw[3]);
     EXPECT_EQ(Running(), left);
-    EXPECT_EQ(SimpleTweener::instance->activeTweens, static_cast<int>(left.size()));
+    EXPECT_EQ(SimpleTweener::instance()->activeTweens, static_cast<int>(left.size()));
 
     Frames(1);
     EXPECT_EQ(p[0].updates(), kept(0) ? 2u : 1u);
@@ -309,7 +309,7 @@ TEST_F(SimpleTweenerTest, RemoveTweenStopsATweenWhereItIs) {
 TEST_F(SimpleTweenerTest, RemoveTweenBeforeAnySchedulerDoesNothing) {
     SimpleTweener::RemoveTween(std::make_shared<TweenFloat>());
     SimpleTweener::RemoveTween(nullptr);
-    EXPECT_FALSE(SimpleTweener::instance);
+    EXPECT_FALSE(SimpleTweener::instance());
     EXPECT_EQ(Holders(), 0);
 }
 
@@ -320,15 +320,15 @@ class SimpleTweenerHolderLoss : public SimpleTweenerTest, public ::testing::With
 TEST_P(SimpleTweenerHolderLoss, NextTweenMakesAFreshHolder) {
     Property old;
     std::shared_ptr<Tween> dropped = Add(old, 10, 1);
-    Engine::GameObject* first = SimpleTweener::instance->gameObject();
+    Engine::GameObject* first = SimpleTweener::instance()->gameObject();
     GetParam()(world, first);
-    EXPECT_FALSE(SimpleTweener::instance);
+    EXPECT_FALSE(SimpleTweener::instance());
     const size_t oldWrites = old.writes.size();
 
     Property p;
     std::shared_ptr<Tween> tween = Add(p, 10, 1);
-    ASSERT_TRUE(SimpleTweener::instance);
-    EXPECT_EQ(SimpleTweener::instance->gameObject()->name, "TweenHandler");
+    ASSERT_TRUE(SimpleTweener::instance());
+    EXPECT_EQ(SimpleTweener::instance()->gameObject()->name, "TweenHandler");
     EXPECT_EQ(Holders(), 1);
     EXPECT_EQ(Running(), std::vector<std::shared_ptr<Tween>>{tween});
     Frames(2);
@@ -361,7 +361,7 @@ void ExpectUnsupported(T end, const std::string& typeName) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Error);
     EXPECT_EQ(log.Lines()[0].message, "Tween type not supported " + typeName);
-    EXPECT_TRUE(SimpleTweener::instance->tweens.empty());
+    EXPECT_TRUE(SimpleTweener::instance()->tweens.empty());
 }
 
 TEST_F(SimpleTweenerTest, UnsupportedTypeIsLoggedAndNotScheduled) {
@@ -386,7 +386,7 @@ TEST_F(SimpleTweenerTest, TweenAddedInAnotherWorldRunsThere) {
         Engine::World inner;
         Property p;
         std::shared_ptr<Tween> tween = Add(p, 10, 1);
-        EXPECT_EQ(SimpleTweener::instance->gameObject()->world(), &inner);
+        EXPECT_EQ(SimpleTweener::instance()->gameObject()->world(), &inner);
         inner.Step(kDt);
         EXPECT_FLOAT_EQ(tween->t, kDt);
     }

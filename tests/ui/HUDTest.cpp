@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/io/Application.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -51,7 +52,7 @@ protected:
         manager = standby->AddComponent<GameManager>();
         manager->levelManager = level;
         manager->player = player;
-        GameManager::instance = manager;
+        Engine::WorldSingleton<GameManager>::Claim(manager);  // its object stays inactive
 
         GameObject* hudObject = GameObject::Create("HUD");
         hudObject->AddComponent<RectTransform>();
@@ -68,7 +69,6 @@ protected:
         world.Step(kFrame);  // HUD start
     }
     void TearDown() override {
-        GameManager::instance = nullptr;
         Application::ResetForTests();
     }
 

@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -28,10 +29,9 @@ protected:
         level = standby->AddComponent<LevelManager>();
         manager = standby->AddComponent<GameManager>();
         manager->levelManager = level;
-        GameManager::instance = manager;
+        Engine::WorldSingleton<GameManager>::Claim(manager);  // its object stays inactive
     }
     void TearDown() override {
-        GameManager::instance = nullptr;
         PlayerPrefs::ResetForTests();
     }
 

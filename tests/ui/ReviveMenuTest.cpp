@@ -32,11 +32,9 @@ protected:
         screen = dynamic_cast<ReviveMenu*>(menus->GetScreen("ReviveMenu"));
         ASSERT_NE(screen, nullptr);
         world->Step(kFrame);
-        GameManager::canRevive = true;
     }
     void TearDown() override {
         world.reset();
-        GameManager::canRevive = true;
         StoreFixture::TearDown();
     }
 
@@ -52,7 +50,7 @@ protected:
     int FramesUntilClosed(int limit) {
         for (int i = 1; i <= limit; ++i) {
             world->Step(kFrame);
-            if (!GameManager::canRevive) return i;
+            if (!GameManager::canRevive()) return i;
         }
         return -1;
     }
@@ -69,7 +67,7 @@ TEST_F(ReviveMenuTest, TheBarRunsDownOverFiveSecondsAndThenTheOfferEnds) {
     EXPECT_EQ(screen->timer, ReviveMenu::COUNTDOWN);
     Frames(150);
     EXPECT_NEAR(BarWidth(), full / 2, full * 1e-4f);
-    EXPECT_TRUE(GameManager::canRevive);
+    EXPECT_TRUE(GameManager::canRevive());
     EXPECT_EQ(FramesUntilClosed(200), 150);  // the frame at which 5 s have gone by
     EXPECT_EQ(screen->timer, -10);
     EXPECT_EQ(menus->CurrentScreen(), nullptr);
@@ -77,7 +75,7 @@ TEST_F(ReviveMenuTest, TheBarRunsDownOverFiveSecondsAndThenTheOfferEnds) {
     EXPECT_FALSE(screen->gameObject()->activeSelf());  // faded out
 
     // Shown again, it counts from the start.
-    GameManager::canRevive = true;
+    GameManager::canRevive(true);
     menus->ShowScreen(screen, 0.5f, nullptr);
     EXPECT_EQ(screen->timer, ReviveMenu::COUNTDOWN);
     EXPECT_EQ(FramesUntilClosed(400), 300);
@@ -88,7 +86,7 @@ TEST_F(ReviveMenuTest, TheTimerSpeedScalesTheCountdown) {
     screen->SetTimerSpeed(0);
     Frames(600);
     EXPECT_EQ(BarWidth(), screen->barWidth);
-    EXPECT_TRUE(GameManager::canRevive);
+    EXPECT_TRUE(GameManager::canRevive());
     screen->SetTimerSpeed(2);
     EXPECT_EQ(FramesUntilClosed(400), 150);  // 2.5 s
 }
@@ -99,7 +97,7 @@ TEST_F(ReviveMenuTest, AScreenThatLeavesStopsCounting) {
     menus->ExitAll(0.5f, nullptr);  // what a chosen revive does
     const float left = screen->timer;
     Frames(60);
-    EXPECT_TRUE(GameManager::canRevive);
+    EXPECT_TRUE(GameManager::canRevive());
     EXPECT_EQ(screen->timer, left);
     EXPECT_FALSE(screen->gameObject()->activeSelf());
 }

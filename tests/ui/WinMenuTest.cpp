@@ -3,6 +3,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "player/PlayerControl.h"
@@ -42,7 +43,7 @@ protected:
         player->particleCelebration = celebration;
         manager = standby->AddComponent<GameManager>();
         manager->player = player;
-        GameManager::instance = manager;
+        Engine::WorldSingleton<GameManager>::Claim(manager);  // its object stays inactive
 
         Engine::Transform* canvas = MenuSceneBuilder::BuildCanvas()->transform();
         win = WinMenuBuilder::Build(canvas);
@@ -52,10 +53,6 @@ protected:
         win->gameObject()->SetActive(false);
         coins->gameObject()->SetActive(false);
         world.Step(kFrame);
-    }
-    void TearDown() override {
-        GameManager::instance = nullptr;
-        StoreFixture::TearDown();
     }
 
     void Frames(int n) {

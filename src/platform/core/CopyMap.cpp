@@ -5,7 +5,10 @@
 namespace Engine {
 namespace {
 
-bool Before(Handle a, Handle b) { return a.index != b.index ? a.index < b.index : a.generation < b.generation; }
+bool Before(Handle a, Handle b) {
+    if (a.registry != b.registry) return a.registry < b.registry;
+    return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+}
 
 }  // namespace
 

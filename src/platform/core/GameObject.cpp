@@ -5,7 +5,10 @@
 namespace Engine {
 
 GameObject::GameObject(World* world, std::string name_)
-    : name(std::move(name_)), world_(world), transform_(this) {}
+    : name(std::move(name_)), world_(world), transform_(this) {
+    world->objectRegistry().Claim(*this);
+    world->objectRegistry().Claim(transform_);
+}
 
 GameObject::~GameObject() = default;
 
@@ -51,6 +54,7 @@ void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component, int executionOrder, uint8_t hooks,
                                  const ComponentCopier* copier) {
     Component* c = component.get();
+    world_->objectRegistry().Claim(*c);
     c->executionOrder_ = executionOrder;
     c->hooks_ = hooks;
     c->copier_ = copier;

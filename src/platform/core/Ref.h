@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/core/ObjectRegistry.h"
 
 #include <cstddef>
 #include <type_traits>
@@ -26,7 +27,7 @@ public:
     }
     Handle handle() const { return handle_; }
 
-    T* get() const { return static_cast<T*>(Object::Lookup(handle_)); }
+    T* get() const { return static_cast<T*>(ObjectRegistry::Lookup(handle_)); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

@@ -14,7 +14,7 @@ std::vector<World*> g_live;  // in creation order; the newest live one is curren
 
 }  // namespace
 
-World::World() {
+World::World() : registry_(ObjectRegistry::Acquire()) {
     g_live.push_back(this);
     g_current = this;
 }
@@ -35,6 +35,7 @@ World::~World() {
     systems_.clear();
     std::erase(g_live, this);  // worlds may end in any order
     g_current = g_live.empty() ? nullptr : g_live.back();
+    ObjectRegistry::Return(registry_);
 }
 
 World& World::Current() { return *g_current; }
@@ -206,6 +207,7 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent) {
         made->executionOrder_ = c->executionOrder_;
         made->copier_ = c->copier_;
         Component* raw = made.get();
+        registry_.Claim(*raw);
         copy->components_.push_back(std::move(made));
         raw->gameObject_ = copy;
         raw->sequence_ = nextSequence_++;

@@ -4,6 +4,7 @@
 #include "platform/core/CopyMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InvokeScheduler.h"
+#include "platform/core/ObjectRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/TimeState.h"
@@ -105,6 +106,8 @@ private:
     void UnloadScene();
     void DoLoadScene();
 
+    ObjectRegistry& objectRegistry() { return registry_; }
+
     static bool RunsBefore(const Component* a, const Component* b);
     static size_t NextSystemId();
     template <typename S>
@@ -113,6 +116,7 @@ private:
         return id;
     }
 
+    ObjectRegistry& registry_;  // this world's handles; its objects are gone before it is given back
     TimeState time_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> tickers_;  // started components with a per-tick hook, in execution order

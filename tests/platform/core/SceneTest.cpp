@@ -1,4 +1,5 @@
 #include "platform/core/World.h"
+#include "platform/core/WorldSingleton.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,8 @@ public:
 // A manager that keeps the first instance across scene loads; later copies destroy themselves.
 class Keeper : public Component {
 public:
-    static inline Ref<Keeper> instance;
-    void Awake() override {
-        if (instance && instance.get() != this) {
-            Destroy(gameObject());
-            return;
-        }
-        instance = this;
-        DontDestroyOnLoad(gameObject());
-    }
+    static Keeper* instance() { return WorldSingleton<Keeper>::Instance(); }
+    void Awake() override { WorldSingleton<Keeper>::Claim(this, {.survivesSceneLoads = true}); }
 };
 
 class Shaker : public Component {
@@ -81,14 +75,13 @@ TEST(Scene, InstantiateCopiesTheTreeWithSettingsAndCreatesTheCopyAtOnce) {
 
 TEST(Scene, ReloadKeepsPersistentObjectsAndDuplicatesDestroyThemselves) {
     World world;
-    Keeper::instance = nullptr;
     int builds = 0;
     world.LoadScene([&] {
         ++builds;
         GameObject::Create("Keeper")->AddComponent<Keeper>();
         GameObject::Create("Tunnel");
     });
-    Keeper* first = Keeper::instance.get();
+    Keeper* first = Keeper::instance();
     ASSERT_NE(first, nullptr);
     Ref<GameObject> tunnel = GameObject::Find("Tunnel");
     ASSERT_TRUE(tunnel);
@@ -99,9 +92,8 @@ TEST(Scene, ReloadKeepsPersistentObjectsAndDuplicatesDestroyThemselves) {
     EXPECT_EQ(builds, 2);
     EXPECT_FALSE(tunnel);
     EXPECT_TRUE(GameObject::Find("Tunnel"));
-    EXPECT_EQ(Keeper::instance.get(), first);
+    EXPECT_EQ(Keeper::instance(), first);
     EXPECT_EQ(world.FindObjectsOfType<Keeper>().size(), 1u);
-    Keeper::instance = nullptr;
 }
 
 TEST(Scene, FindingComponentsAndObjects) {

@@ -1,0 +1,55 @@
+#include "platform/core/ObjectRegistry.h"
+
+#include "platform/io/Log.h"
+
+#include <cstdlib>
+
+namespace Engine {
+
+ObjectRegistry& ObjectRegistry::Acquire() {
+    for (const std::unique_ptr<ObjectRegistry>& r : all_)
+        if (!r->inUse_) {
+            r->inUse_ = true;
+            return *r;
+        }
+    if (all_.size() == (size_t{1} << Handle::kRegistryBits)) {
+        Log::Error("More than {} worlds alive at once: their objects cannot be told apart", all_.size());
+        std::abort();
+    }
+    all_.push_back(std::unique_ptr<ObjectRegistry>(new ObjectRegistry(static_cast<uint32_t>(all_.size()))));
+    all_.back()->inUse_ = true;
+    return *all_.back();
+}
+
+void ObjectRegistry::Return(ObjectRegistry& registry) { registry.inUse_ = false; }
+
+void ObjectRegistry::Claim(Object& o) {
+    uint32_t index;
+    if (!freeList_.empty()) {
+        index = freeList_.back();
+        freeList_.pop_back();
+    } else {
+        if (slots_.size() == (size_t{1} << Handle::kIndexBits)) {
+            Log::Error("More than {} objects alive at once in one world", slots_.size());
+            std::abort();
+        }
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[index].object = &o;
+    o.handle_.index = index;
+    o.handle_.registry = id_;
+    o.handle_.generation = slots_[index].generation;
+}
+
+void ObjectRegistry::Release(const Object& o) {
+    const Handle h = o.handle();
+    if (h.generation == 0) return;  // never joined a world
+    ObjectRegistry& r = *all_[h.registry];
+    Slot& s = r.slots_[h.index];
+    s.object = nullptr;
+    if (++s.generation == 0) s.generation = 1;
+    r.freeList_.push_back(h.index);
+}
+
+}  // namespace Engine
