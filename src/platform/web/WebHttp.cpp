@@ -80,8 +80,9 @@ EM_JS(void, vorlane_http_get, (int id, const char* urlText, int timeoutMs, int m
         const parts = [];
         let total = 0;
         for (;;) {
-            const {done: end, value} = await reader.read();
-            if (end) break;
+            const chunk = await reader.read();
+            if (chunk.done) break;
+            const value = chunk.value;
             total += value.length;
             if (total > maxBytes) { abort.abort("too large"); return done(response.status, null, "response too large"); }
             parts.push(value);
