@@ -1,7 +1,8 @@
 // A player's journey through the page in Debian's chromium, headless, on a phone's viewport with
 // touch: the consent form is accepted, a level started by a tap, steered by a held touch and (in tilt
 // mode) by the device's orientation, crashed until the game-over screen; the page is reloaded and the
-// coins and record are still there and the form does not come back. Screenshots go to SHOTS_DIR.
+// coins and record are still there and the form does not come back; a second tab is refused; the
+// page starts again offline. Screenshots go to SHOTS_DIR.
 // Usage: node browser-journey.mjs PAGE_DIR SHOTS_DIR, with PUPPETEER_DIR the node_modules that hold
 // puppeteer-core.
 import fs from "node:fs";
@@ -135,6 +136,13 @@ try {
   await settle(1000);
   const third = await crashed("9-game-over-after-reload");
   check(third >= record, `the record is kept over a reload (${record} m, shown ${third} m)`);
+  // Installed once, the page plays without a network.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  await page.reload();
+  await waitShown(play, 60);
+  await shot("10-offline");
+  check(await shown(play), "the page starts again without a network");
   check(errors.length === 0, "no error logged on the page" + (errors.length ? ":\n" + errors.join("\n") : ""));
   console.log(JSON.stringify({ firstFrameMs, fps: Number(fps.toFixed(1)) }));
   console.log("journey done");
