@@ -1,13 +1,14 @@
 // The game in a browser page: the real scene and its UI drawn by the desktop's renderers into the
 // page's WebGL 2 canvas, texts set by the browser, one frame per animation frame of the browser.
-// Touches, the mouse and the keyboard go through the desktop's controls; the phone's tilt comes from
-// the page's device orientation, its neutral angle taken when a run starts.
+// Sound goes to Web Audio. Touches, the mouse and the keyboard go through the desktop's controls;
+// the phone's tilt comes from the page's device orientation, its neutral angle taken when a run starts.
 #include "app/CanvasLayout.h"
 #include "app/DesktopControls.h"
 #include "app/LocalConsent.h"
 #include "app/SceneRenderer.h"
 #include "app/UiRenderer.h"
 #include "flow/GameManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
 #include "platform/io/Log.h"
@@ -19,6 +20,7 @@
 #include "scene/GameScene.h"
 #include "web/BrowserPictures.h"
 #include "web/CanvasText.h"
+#include "web/WebAudioDevice.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -43,6 +45,7 @@ struct Page {
     std::unique_ptr<Desktop::SceneRenderer> scene;
     std::unique_ptr<Web::CanvasText> texts;
     std::unique_ptr<Desktop::UiRenderer> ui;
+    std::unique_ptr<Web::WebAudioDevice> audio;
     Desktop::DesktopControls controls;
     Desktop::CanvasLayout layout{Desktop::CanvasLayout::kDesignCanvas, 1, 1};
     int width = 1, height = 1;
@@ -128,6 +131,7 @@ void Frame(void* data) {
     page.scene->Render(page.width, page.height);
     page.ui->Render(page.layout, page.width, page.height);
     page.world.EndFrame();
+    page.audio->Pump();
     vorlane_sync_saves();
     vorlane_frame_drawn(++page.frames);
 }
@@ -184,8 +188,10 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     return EM_TRUE;
 }
 
-// A run never goes on unseen: the page hidden pauses it (music too), as the desktop window's focus loss does.
+// A run never goes on unseen: the page hidden pauses it and holds the sound, as the desktop window's
+// focus loss and minimising do.
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    g_page->audio->SetPaused(event->hidden);
     if (!event->hidden) return EM_TRUE;
     for (int p = 0; p < Desktop::DesktopControls::kMaxPointers; ++p)
         if (g_page->controls.IsPointerDown(p)) g_page->controls.PointerCancel(p);
@@ -283,6 +289,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void VorlaneBoot() {
     page.scene = std::make_unique<Desktop::SceneRenderer>();
     page.texts = std::make_unique<Web::CanvasText>();
     page.ui = std::make_unique<Desktop::UiRenderer>(*page.texts);
+    page.audio = std::make_unique<Web::WebAudioDevice>(page.world.Get<Engine::AudioSystem>());
     emscripten_set_touchstart_callback("#canvas", nullptr, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback("#canvas", nullptr, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback("#canvas", nullptr, EM_TRUE, OnTouch);
