@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs every Debian package the game, its tests and its tools need. Safe to run again:
-# it only calls apt-get when something is missing.
+# Installs every Debian package the game, its tests and its tools need; with --web also what the web
+# build and its browser test need (scripts/install-web-deps.sh). Safe to run again: it only calls
+# apt-get when something is missing.
 set -euo pipefail
+if [ "${1:-}" = "--web" ]; then "$(dirname "$0")/install-web-deps.sh"; fi
 
 packages=(
   build-essential cmake pkg-config git

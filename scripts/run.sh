@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Builds the game (optimised) and starts it; any arguments go to the game.
+# Builds the game (optimised) and starts it; any arguments go to the game. With --web: builds the web
+# build and serves its page on port PORT (default 8080) of every address of this machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--web" ]; then
+  ./scripts/build-web.sh build/web
+  exec node scripts/serve-web.mjs build/web/page "${PORT:-8080}" 0.0.0.0
+fi
 ./scripts/build-game.sh
 # The desktop's ad network accepts any well-formed key: without one of the player's own, a throwaway
 # key for this run keeps adverts on. It is never written anywhere.

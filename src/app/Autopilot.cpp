@@ -9,6 +9,7 @@
 #include "platform/io/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/random/Random.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerControl.h"
 #include "progression/GemsManager.h"
@@ -50,7 +51,8 @@ Autopilot::Autopilot(Settings settings) : settings_(settings), random_(settings.
     settings_.skill = Engine::Mathf::Clamp01(settings_.skill);
 }
 
-float Autopilot::Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random_); }
+// Our own mapping of the draws, not a library's distribution, so every build plays the same mistakes.
+float Autopilot::Uniform(float lo, float hi) { return lo + (hi - lo) * Engine::Random::UnitFromBits(random_()); }
 
 void Autopilot::BeforeFrame(float frameSeconds) {
     clock_ += frameSeconds;

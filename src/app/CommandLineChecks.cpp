@@ -1,5 +1,7 @@
 #include "app/CommandLineChecks.h"
 
+#include "platform/io/FloatText.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -12,7 +14,7 @@ CLI::Validator CommandLineChecks::Number(double min, double max) {
     return {[min, max, range](const std::string& text) {
                 double value = 0;
                 const char* end = text.data() + text.size();
-                const auto [stop, error] = std::from_chars(text.data(), end, value);
+                const auto [stop, error] = Engine::FloatText::Parse(text.data(), end, value);
                 if (error != std::errc() || stop != end || !std::isfinite(value) || value < min || value > max)
                     return fmt::format("expected a number from {}, not {:?}", range, text);
                 return std::string();

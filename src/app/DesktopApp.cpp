@@ -7,6 +7,7 @@
 #include "app/SceneRenderer.h"
 #include "app/ScriptPlayer.h"
 #include "app/SdlInput.h"
+#include "app/TextRasterizer.h"
 #include "app/UiRenderer.h"
 #include "app/Window.h"
 #include "flow/GameManager.h"
@@ -68,11 +69,12 @@ int DesktopApp::Run() {
             result = 2;
         } else {
             SceneRenderer scene;
-            UiRenderer ui;
+            TextRasterizer texts;
+            UiRenderer ui(texts);
             AudioDevice audio(world_.Get<Engine::AudioSystem>());
             SdlInput sdlInput;
             DesktopControls controls;
-            controls.SetTextLayout(&ui.textLayout());
+            controls.SetTextLayout(&texts.layout());
             std::optional<ScriptPlayer> player;
             if (script) player.emplace(std::move(*script), controls);
             std::optional<Headless::Autopilot> pilot;

@@ -2,6 +2,7 @@
 
 #include "platform/io/Log.h"
 
+#include <string_view>
 #include <vector>
 
 namespace Desktop {
@@ -21,8 +22,20 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return std::string(text.data());
 }
 
-GLuint Compile(const char* name, GLenum stage, const std::string& source) {
+#ifdef __EMSCRIPTEN__
+// The shaders are written for GLSL 3.30; WebGL 2's GLSL ES 3.00 takes them with its own first line.
+std::string ForThisGl(const std::string& source) {
+    constexpr std::string_view kDesktop = "#version 330 core\n";
+    if (!source.starts_with(kDesktop)) return source;
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n" + source.substr(kDesktop.size());
+}
+#else
+const std::string& ForThisGl(const std::string& source) { return source; }
+#endif
+
+GLuint Compile(const char* name, GLenum stage, const std::string& glsl) {
     const GLuint shader = glCreateShader(stage);
+    const std::string& source = ForThisGl(glsl);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);

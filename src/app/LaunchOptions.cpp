@@ -1,5 +1,7 @@
 #include "app/LaunchOptions.h"
 
+#include "platform/io/FloatText.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -23,7 +25,7 @@ std::optional<LaunchOptions::Screenshot> LaunchOptions::ParseScreenshot(std::str
     const size_t colon = text.find(':');
     if (colon == std::string_view::npos || colon == 0 || colon + 1 >= text.size()) return std::nullopt;
     float time = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + colon, time);
+    const auto [end, error] = Engine::FloatText::Parse(text.data(), text.data() + colon, time);
     if (error != std::errc() || end != text.data() + colon || !std::isfinite(time) || time < 0) return std::nullopt;
     return Screenshot{time, std::filesystem::path(std::string(text.substr(colon + 1)))};
 }

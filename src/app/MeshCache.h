@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/GlApi.h"
 #include "platform/render/Mesh.h"
-
-#include <epoxy/gl.h>
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "app/SavedProgress.h"
 
 #include "flow/GameManager.h"
+#include "platform/io/FloatText.h"
 #include "platform/io/PlayerPrefs.h"
 #include "progression/GemsManager.h"
 #include "progression/ProgressManager.h"
@@ -9,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <type_traits>
 
 namespace Headless {
 namespace {
@@ -19,7 +21,12 @@ bool Take(std::string_view& text, std::string_view name, T& value) {
     if (text.substr(0, name.size()) != name || text.size() <= name.size() || text[name.size()] != ' ') return false;
     text.remove_prefix(name.size() + 1);
     const char* end = text.data() + text.size();
-    const auto [next, error] = std::from_chars(text.data(), end, value);
+    std::from_chars_result read{};
+    if constexpr (std::is_floating_point_v<T>)
+        read = Engine::FloatText::Parse(text.data(), end, value);
+    else
+        read = std::from_chars(text.data(), end, value);
+    const auto [next, error] = read;
     if (error != std::errc() || next == text.data()) return false;
     text.remove_prefix(static_cast<size_t>(next - text.data()));
     if (!text.empty()) {

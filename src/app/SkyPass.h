@@ -1,9 +1,8 @@
 #pragma once
 
+#include "app/GlApi.h"
 #include "app/GlProgram.h"
 #include "app/SkyShader.h"
-
-#include <epoxy/gl.h>
 
 namespace Engine {
 class Camera;

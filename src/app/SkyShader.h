@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/GlApi.h"
 #include "platform/math/Color.h"
-
-#include <epoxy/gl.h>
 
 #include <string>
 

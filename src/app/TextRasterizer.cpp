@@ -38,6 +38,10 @@ const TextRasterizer::Texture* TextRasterizer::Get(const Engine::Text& text, int
     return &entry.texture;
 }
 
+const TextRasterizer::Texture* TextRasterizer::Get(const Engine::Text& text, float pixelsPerUnit, float boxWidth) {
+    return Get(text, TextLayout::PixelSize(text.fontSize, pixelsPerUnit), TextLayout::WrapPixels(boxWidth, pixelsPerUnit));
+}
+
 bool TextRasterizer::Upload(Entry& entry) {
     SDL_Surface* surface = layout_.Render(block_);
     if (!surface) return false;

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/TextLayout.h"
-
-#include <epoxy/gl.h>
+#include "app/UiText.h"
 
 #include <cstdint>
 #include <string>
@@ -18,28 +17,18 @@ namespace Desktop {
 // Turns UI texts into textures, set by the TextLayout. Each text keeps its texture until its
 // characters, styles, size, wrap width or alignment change (or, for a text with colours of its own,
 // its colour), so a still menu costs no rasterizing; a text unused for a while is freed.
-class TextRasterizer {
+class TextRasterizer : public UiText {
 public:
-    struct Texture {
-        GLuint id = 0;
-        int width = 0;  // pixels
-        int height = 0;
-        // The text's colours are in the texture: draw it tinted only by what lies above the text
-        // (groups' alpha, a switched-off control), not by the text's own colour. Otherwise it is
-        // white, for the text's colour.
-        bool coloured = false;
-    };
-
     TextRasterizer() = default;
-    ~TextRasterizer();
+    ~TextRasterizer() override;
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
 
     // The text on a transparent background, drawn at `pixelSize`, wrapped at `wrapPixels` (0: only
     // at line breaks). Null when there is nothing to draw or no font.
     const Texture* Get(const Engine::Text& text, int pixelSize, int wrapPixels);
-    // Frees the textures of texts not drawn for a while; call once a frame.
-    void EndFrame();
+    const Texture* Get(const Engine::Text& text, float pixelsPerUnit, float boxWidth) override;
+    void EndFrame() override;
 
     TextLayout& layout() { return layout_; }
 

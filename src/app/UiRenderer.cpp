@@ -2,6 +2,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 
 namespace Desktop {
 namespace {
@@ -34,7 +35,7 @@ constexpr int kFloatsPerVertex = 9;
 
 }  // namespace
 
-UiRenderer::UiRenderer() : program_("ui", kVertex, kFragment) {
+UiRenderer::UiRenderer(UiText& text) : text_(text), program_("ui", kVertex, kFragment) {
     projectionUniform_ = program_.Uniform("uProjection");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -123,8 +124,7 @@ void UiRenderer::Render(const CanvasLayout& layout, int pixelWidth, int pixelHei
                 AddQuad(item, item.rect, item.uv, SpriteTextureFor(Shown(item, ppu)), item.color);
                 break;
             case UiItem::Kind::Text: {
-                const TextRasterizer::Texture* texture =
-                    text_.Get(*item.text, TextLayout::PixelSize(item.text->fontSize, ppu), TextLayout::WrapPixels(item.rect.width, ppu));
+                const UiText::Texture* texture = text_.Get(*item.text, ppu, item.rect.width);
                 if (!texture) break;
                 const Engine::Vector2 size{static_cast<float>(texture->width) / ppu,
                                            static_cast<float>(texture->height) / ppu};

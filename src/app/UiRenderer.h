@@ -4,8 +4,8 @@
 #include "app/GlProgram.h"
 #include "app/MissingSprites.h"
 #include "app/SharpSprites.h"
-#include "app/TextRasterizer.h"
 #include "app/UiDrawList.h"
+#include "app/UiText.h"
 
 #include <memory>
 #include <unordered_map>
@@ -22,15 +22,13 @@ namespace Desktop {
 // size they are shown at; one without pixels as the loud placeholder).
 class UiRenderer {
 public:
-    UiRenderer();
+    // Texts are set by `text`, which outlives the renderer.
+    explicit UiRenderer(UiText& text);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     void Render(const CanvasLayout& layout, int pixelWidth, int pixelHeight);
-
-    // How the texts are set; for finding what a click on a text lands on.
-    TextLayout& textLayout() { return text_.layout(); }
 
 private:
     struct SpriteTexture {
@@ -46,7 +44,7 @@ private:
     void Flush();
 
     UiDrawList list_;
-    TextRasterizer text_;
+    UiText& text_;
     MissingSprites missing_;
     SharpSprites sharp_;
     GlProgram program_;

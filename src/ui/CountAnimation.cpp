@@ -1,6 +1,7 @@
 #include "ui/CountAnimation.h"
 
 #include "platform/core/Time.h"
+#include "platform/io/FloatText.h"
 #include "platform/io/Log.h"
 #include "platform/math/Mathf.h"
 #include "ui/ButtonSlideAnimation.h"
@@ -55,7 +56,7 @@ std::optional<float> ParseNumber(std::string_view s) {
     }
     if (!seenDigit) return std::nullopt;
     float value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto [end, error] = Engine::FloatText::Parse(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     return negative ? -value : value;
 }

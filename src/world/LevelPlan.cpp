@@ -1,5 +1,7 @@
 #include "world/LevelPlan.h"
 
+#include "platform/io/FloatText.h"
+
 #include <charconv>
 
 namespace Quillfen::Vorlane {
@@ -29,7 +31,7 @@ std::optional<float> ParseMultiplier(std::string_view s) {
         if (!fraction.empty() && !IsDigits(fraction)) return std::nullopt;
     }
     float value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    const auto [end, ec] = Engine::FloatText::Parse(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return value;
 }

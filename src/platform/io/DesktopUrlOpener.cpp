@@ -15,9 +15,6 @@ extern char** environ;
 namespace Engine {
 namespace {
 
-constexpr std::string_view kMarketDetails = "market://details";
-constexpr std::string_view kStoreWebDetails = "https://play.google.com/store/apps/details";
-
 void ReapLater(pid_t pid) {
     // xdg-open may stay until the browser it started exits; wait for it without holding up the game.
     std::thread([pid] {
@@ -30,11 +27,6 @@ void ReapLater(pid_t pid) {
 }
 
 }  // namespace
-
-std::string DesktopUrlOpener::WebAddressFor(const std::string& url) {
-    if (url.starts_with(kMarketDetails)) return std::string(kStoreWebDetails) + url.substr(kMarketDetails.size());
-    return url;
-}
 
 bool DesktopUrlOpener::Open(const std::string& url) {
     std::string target = WebAddressFor(url);

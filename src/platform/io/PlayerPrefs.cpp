@@ -1,5 +1,6 @@
 #include "platform/io/PlayerPrefs.h"
 
+#include "platform/core/BitCast.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/Journal.h"
 #include "platform/io/Log.h"
@@ -241,7 +242,7 @@ void MarkChanged(PrefsState& state, PrefsEntries::iterator it) {
     state.dirty = true;
 }
 
-bool Same(float stored, float value) { return std::bit_cast<uint32_t>(stored) == std::bit_cast<uint32_t>(value); }
+bool Same(float stored, float value) { return BitCast<uint32_t>(stored) == BitCast<uint32_t>(value); }
 bool Same(int stored, int value) { return stored == value; }
 bool Same(const std::string& stored, std::string_view value) { return stored == value; }
 

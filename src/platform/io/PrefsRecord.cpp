@@ -1,8 +1,8 @@
 #include "platform/io/PrefsRecord.h"
 
+#include "platform/core/BitCast.h"
 #include "platform/io/Utf8.h"
 
-#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -61,7 +61,7 @@ bool Walk(std::string_view payload, PrefsEntries* entries) {
         switch (tag) {
             case kDelete: break;
             case kInt: value.emplace(std::in_place_type<int>, static_cast<int>(in.U32())); break;
-            case kFloat: value.emplace(std::in_place_type<float>, std::bit_cast<float>(in.U32())); break;
+            case kFloat: value.emplace(std::in_place_type<float>, BitCast<float>(in.U32())); break;
             case kString: value.emplace(std::in_place_type<std::string>, in.Text()); break;
             default: return false;
         }
@@ -96,7 +96,7 @@ bool PrefsRecord::Encode(bool cleared, const std::vector<std::string>& deleted,
         } else if (const float* f = std::get_if<float>(&value)) {
             out += kFloat;
             clean &= PutText(out, it->first);
-            PutU32(out, std::bit_cast<uint32_t>(*f));
+            PutU32(out, BitCast<uint32_t>(*f));
         } else {
             out += kString;
             clean &= PutText(out, it->first);

@@ -1,11 +1,11 @@
 #include "platform/io/PrefsSnapshot.h"
 
+#include "platform/core/BitCast.h"
 #include "platform/io/Utf8.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,7 +29,7 @@ std::optional<float> DecodeFloat(const nlohmann::json& v) {
     uint32_t bits = 0;
     const auto [end, error] = std::from_chars(text.data() + 2, text.data() + text.size(), bits, 16);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return std::bit_cast<float>(bits);
+    return BitCast<float>(bits);
 }
 
 std::optional<PrefsValue> Decode(const nlohmann::json& entry) {
@@ -106,7 +106,7 @@ bool PrefsSnapshot::Serialize(const PrefsEntries& entries, std::string& out) {
                 if (out.find_first_of(".e", start) == std::string::npos) out += ".0";
                 out += '}';
             } else
-                fmt::format_to(std::back_inserter(out), "{{\"float\": \"{:#010x}\"}}", std::bit_cast<uint32_t>(*f));
+                fmt::format_to(std::back_inserter(out), "{{\"float\": \"{:#010x}\"}}", BitCast<uint32_t>(*f));
         } else {
             out += "{\"string\": ";
             clean &= AppendJsonString(out, std::get<std::string>(entry.value));

@@ -21,7 +21,8 @@ constexpr SettingRange kRanges[] = {
 std::span<const SettingRange> SettingRanges::All() { return kRanges; }
 
 const SettingRange* SettingRanges::Find(std::string_view key) {
-    const auto it = std::ranges::find(kRanges, key, &SettingRange::key);
+    const auto it = std::find_if(std::begin(kRanges), std::end(kRanges),
+                                 [key](const SettingRange& range) { return range.key == key; });
     return it == std::end(kRanges) ? nullptr : &*it;
 }
 

@@ -1,20 +1,9 @@
 #include "platform/io/UrlAllowList.h"
 
-#include <curl/curl.h>
-
-#include <memory>
+#include "platform/io/UrlParts.h"
 
 namespace Engine {
 namespace {
-
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-
-struct CurlText {
-    char* text = nullptr;
-    ~CurlText() { curl_free(text); }
-};
 
 bool IsAsciiLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
@@ -52,11 +41,6 @@ bool IsAsciiHostName(std::string_view host) {
     }
 }
 
-bool Has(CURLU* url, CURLUPart part) {
-    CurlText value;
-    return curl_url_get(url, part, &value.text, 0) == CURLUE_OK;
-}
-
 }  // namespace
 
 UrlAllowList::Verdict UrlAllowList::Check(std::string_view url) {
@@ -76,16 +60,11 @@ UrlAllowList::Verdict UrlAllowList::Check(std::string_view url) {
     if (authority.find('%') != std::string_view::npos) return {{}, "percent-encoded host"};
 
     std::string normalised = scheme + std::string(url.substr(colon));
-    const std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-    if (!parsed) return {{}, "out of memory"};
-    if (const CURLUcode code = curl_url_set(parsed.get(), CURLUPART_URL, normalised.c_str(), CURLU_NON_SUPPORT_SCHEME);
-        code != CURLUE_OK)
-        return {{}, curl_url_strerror(code)};
-    if (Has(parsed.get(), CURLUPART_USER) || Has(parsed.get(), CURLUPART_PASSWORD)) return {{}, "user-info"};
-    CurlText host;
-    if (curl_url_get(parsed.get(), CURLUPART_HOST, &host.text, 0) != CURLUE_OK || *host.text == '\0')
-        return {{}, "no host"};
-    if (*host.text != '[' && !IsAsciiHostName(host.text)) return {{}, "host not an ASCII or IDNA name"};
+    const UrlParts parts = UrlParts::Read(normalised);
+    if (parts.error) return {{}, parts.error};
+    if (parts.hasUserInfo) return {{}, "user-info"};
+    if (parts.host.empty()) return {{}, "no host"};
+    if (parts.host.front() != '[' && !IsAsciiHostName(parts.host)) return {{}, "host not an ASCII or IDNA name"};
     return {std::move(normalised), nullptr};
 }
 

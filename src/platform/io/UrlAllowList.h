@@ -5,9 +5,9 @@
 
 namespace Engine {
 
-// Which URLs the game hands to the system. The URL is read by libcurl's URL parser, and the text is
-// checked as well where that parser is more forgiving than a browser would be (extra slashes before
-// the host, percent-encoded hosts).
+// Which URLs the game hands to the system. The URL is read by the platform's URL parser (UrlParts),
+// and the text is checked as well where libcurl's is more forgiving than a browser would be (extra
+// slashes before the host, percent-encoded hosts).
 class UrlAllowList {
 public:
     struct Verdict {

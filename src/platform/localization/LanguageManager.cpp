@@ -83,7 +83,8 @@ const std::vector<std::string>& LanguageManager::SupportedCultures() {
 }
 
 bool LanguageManager::IsCultureSupported(std::string_view languageCode) {
-    return std::ranges::find(SupportedCultures(), languageCode) != SupportedCultures().end();
+    const std::vector<std::string>& cultures = SupportedCultures();
+    return std::find(cultures.begin(), cultures.end(), languageCode) != cultures.end();
 }
 
 bool LanguageManager::ChangeLanguage(std::string_view languageCode) {

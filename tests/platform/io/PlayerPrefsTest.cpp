@@ -1,5 +1,6 @@
 #include "platform/io/PlayerPrefs.h"
 
+#include "platform/core/BitCast.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/LogCapture.h"
 #include "platform/io/Paths.h"
@@ -15,7 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -59,14 +59,14 @@ protected:
     TempDir dir;
 };
 
-uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint32_t Bits(float f) { return Engine::BitCast<uint32_t>(f); }
 
 }  // namespace
 
 TEST_F(PlayerPrefsTest, ValuesSurviveARestartExactly) {
     const float floats[] = {0.1f, -0.0f, 1.0f / 3.0f, std::numeric_limits<float>::denorm_min(),
                             std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(),
-                            std::bit_cast<float>(0x7fc00123u)};  // a NaN with a payload
+                            Engine::BitCast<float>(0x7fc00123u)};  // a NaN with a payload
     for (size_t i = 0; i < std::size(floats); ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
     PlayerPrefs::SetInt("min", std::numeric_limits<int>::min());
     PlayerPrefs::SetInt("max", std::numeric_limits<int>::max());

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/GlApi.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Desktop {
+
+// What the UI renderer needs of a text engine: a UI text set as it is shown, in a texture. The
+// desktop sets texts with SDL_ttf (TextRasterizer), the web page with the browser's own text engine.
+class UiText {
+public:
+    struct Texture {
+        GLuint id = 0;
+        int width = 0;  // pixels
+        int height = 0;
+        // The text's colours are in the texture: draw it tinted only by what lies above the text
+        // (groups' alpha, a switched-off control), not by the text's own colour. Otherwise it is
+        // white, for the text's colour.
+        bool coloured = false;
+    };
+
+    virtual ~UiText() = default;
+
+    // The text on a transparent background for a box `boxWidth` canvas units wide, at
+    // `pixelsPerUnit`. Null when there is nothing to draw.
+    virtual const Texture* Get(const Engine::Text& text, float pixelsPerUnit, float boxWidth) = 0;
+    // Frees the textures of texts not drawn for a while; call once a frame.
+    virtual void EndFrame() = 0;
+};
+
+}  // namespace Desktop
