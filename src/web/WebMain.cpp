@@ -106,7 +106,7 @@ Engine::Vector2 Pixels(const Page& page, long x, long y) {
 }
 
 void ApplyTilt(Page& page) {
-    const GameState state = GameManager::instance ? GameManager::instance->state : GameState::InMenus;
+    const GameState state = GameManager::instance() ? GameManager::instance()->state : GameState::InMenus;
     const bool runStarts = state == GameState::Playing && page.lastState != GameState::Playing &&
                            page.lastState != GameState::Paused;
     page.lastState = state;
@@ -195,7 +195,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (!event->hidden) return EM_TRUE;
     for (int p = 0; p < Desktop::DesktopControls::kMaxPointers; ++p)
         if (g_page->controls.IsPointerDown(p)) g_page->controls.PointerCancel(p);
-    if (auto* game = GameManager::instance.get()) game->PauseGame();
+    if (auto* game = GameManager::instance()) game->PauseGame();
     return EM_TRUE;
 }
 
