@@ -6,7 +6,6 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/core/WorldSystem.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
 #include "platform/io/Log.h"
@@ -29,19 +28,15 @@
 #include "world/Level.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Quillfen::Vorlane {
 
 using SimpleTween::SimpleTweener;
 
-namespace {
-
-bool IsDistance(float stored) { return std::isfinite(stored) && stored >= 0; }
-
-}  // namespace
-
+// The flow stands in its world's run record from the moment it exists, so that the screens and the
+// track reach it before it wakes (a scene built inactive); waking makes the newest one the world's.
 GameManager::GameManager() {
+    if (Engine::World* world = Engine::World::CurrentOrNull()) world->Get<RunRecord>().Attach(*this, *this);
     Operation("OnEnterStateDeath", &GameManager::OnEnterStateDeath);
     Operation("OnEnterStateWin", &GameManager::OnEnterStateWin);
     Operation("ShowRevive", &GameManager::ShowRevive);
@@ -49,6 +44,7 @@ GameManager::GameManager() {
 
 void GameManager::Awake() {
     instance = this;
+    RunRecord::Current().Attach(*this, *this);
     player = Engine::FindObjectOfType<PlayerControl>();
     levelManager = Engine::FindObjectOfType<Vorlane::LevelManager>();
     Engine::Analytics::CheckAndFixDependenciesAsync([](Engine::DependencyStatus status) {
@@ -57,7 +53,7 @@ void GameManager::Awake() {
         if (status == Engine::DependencyStatus::Available) Engine::Analytics::SetCrashReportCollectionEnabled(true);
     });
     Level::LoadLevelsFile();
-    if (const float stored = Engine::PlayerPrefs::GetFloat(RECORD_DISTANCE_KEY, 0); !IsDistance(stored))
+    if (const float stored = Engine::PlayerPrefs::GetFloat(RECORD_DISTANCE_KEY, 0); !RunRecord::IsDistance(stored))
         Engine::Log::Error("GameManager: the stored record distance {} m is not a distance; starting from 0", stored);
 }
 
@@ -102,13 +98,6 @@ void GameManager::Update() {
         case GameState::Win: break;
     }
 }
-
-// A NaN record could never be beaten (every comparison with it fails), so it would never be saved again.
-float GameManager::RecordDistance() {
-    const float stored = Engine::PlayerPrefs::GetFloat(RECORD_DISTANCE_KEY, 0);
-    return IsDistance(stored) ? stored : 0;
-}
-void GameManager::RecordDistance(float value) { Engine::PlayerPrefs::SetFloat(RECORD_DISTANCE_KEY, value); }
 
 void GameManager::OnStartLevelPressed() { StartRun(false); }
 void GameManager::OnStartEndlessGamePressed() { StartRun(true); }
@@ -309,13 +298,9 @@ namespace {
 
 bool RewardedVideoReady() { return MaxManager::instance && MaxManager::instance->IsRewardedReady(); }
 
-struct VideoOutcomes : Engine::WorldSystem {
-    Engine::Event<VideoReward, bool> ended;
-};
-
 }  // namespace
 
-Engine::Event<VideoReward, bool>& GameManager::OnVideoEnded() { return Engine::World::Current().Get<VideoOutcomes>().ended; }
+Engine::Event<VideoReward, bool>& GameManager::OnVideoEnded() { return RunRecord::Current().videoEnded; }
 
 void GameManager::OnGameOver() {
     if (!instance) return;

@@ -1,6 +1,5 @@
 #include "progression/GiftsManager.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/input/Input.h"
@@ -8,6 +7,7 @@
 #include "platform/io/WallClock.h"
 #include "platform/random/Random.h"
 #include "progression/GemsManager.h"
+#include "run/RunRecord.h"
 #include "services/NotificationsManager.h"
 
 #include <fmt/format.h>
@@ -30,8 +30,7 @@ struct GiftState : Engine::WorldSystem {
 GiftState& State() { return Engine::World::Current().Get<GiftState>(); }
 
 void ShowGemShower() {
-    if (Quillfen::Vorlane::GameManager::instance)
-        Quillfen::Vorlane::GameManager::instance->ShowCoinsAnimation(false, kShowerIcons, nullptr);
+    Quillfen::Vorlane::RunRecord::Current().Flow().ShowCoinsAnimation(false, kShowerIcons, nullptr);
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 #include "world/LevelManager.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/render/Shader.h"
 #include "player/PlayerControl.h"
-#include "progression/ProgressBar.h"
+#include "run/RunRecord.h"
 #include "world/Level.h"
 #include "world/LevelBlock.h"
 #include "world/LevelSection.h"
+#include "world/ProgressBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +119,7 @@ LevelSection* LevelManager::SectionFor(int runningIndex) const {
 }
 
 void LevelManager::Update() {
-    const GameState state = GameManager::CurrentState();
+    const GameState state = RunRecord::Current().State();
     float speed = player ? player->Speed() : 0.0f;
     if (state == GameState::InMenus) speed = IDLE_SPEED;
     if (state == GameState::Win && player) {

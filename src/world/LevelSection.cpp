@@ -1,10 +1,10 @@
 #include "world/LevelSection.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/random/Random.h"
 #include "platform/render/MeshFilter.h"
+#include "run/RunRecord.h"
 #include "world/Level.h"
 #include "world/LevelBlock.h"
 #include "world/LevelManager.h"
@@ -97,7 +97,7 @@ void LevelSection::InitBlock(LevelBlock* blockPrefab) {
     copy->transform()->SetRotation(from->rotation());
     LevelBlock* block = copy->GetComponent<LevelBlock>();
     block->CalcBounds();
-    const Vorlane::LevelManager* scroller = GameManager::LevelManager();
+    const Vorlane::LevelManager* scroller = RunRecord::Current().Scroller();
     const float bend = scroller ? scroller->BendAmplitude() : 0.0f;
     // The pool copies' meshes share one enlarged twin per template mesh instead of a copy each.
     WidenedMeshes& widened = Engine::World::Current().Get<WidenedMeshes>();
