@@ -2,7 +2,6 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
-#include "platform/core/WorldSingleton.h"
 #include "platform/io/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -35,7 +34,7 @@ void BM_HudFrame(benchmark::State& state) {
     auto* manager = standby->AddComponent<GameManager>();
     manager->levelManager = level;
     manager->player = player;
-    Engine::WorldSingleton<GameManager>::Claim(manager);  // its object stays inactive
+    manager->ClaimWorld();  // its object stays inactive
 
     GameObject* hudObject = GameObject::Create("HUD");
     hudObject->AddComponent<RectTransform>();

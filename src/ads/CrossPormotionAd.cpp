@@ -3,13 +3,13 @@
 #include "ads/CrossPormotionState.h"
 #include "ads/WebServicesURLs.h"
 #include "platform/core/Transform.h"
+#include "platform/core/WaitForRequest.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
 #include "platform/io/Http.h"
 #include "platform/io/Log.h"
-#include "platform/io/WaitForRequest.h"
 #include "platform/random/Random.h"
-#include "platform/render/ImageDecoder.h"
+#include "platform/ui/ImageDecoder.h"
 
 #include <algorithm>
 #include <cmath>

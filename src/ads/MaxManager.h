@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/VideoReward.h"
+#include "ads/VideoReward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 

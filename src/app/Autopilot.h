@@ -3,8 +3,8 @@
 #include "app/DesktopControls.h"
 #include "app/PathChooser.h"
 #include "app/RunMode.h"
-#include "flow/GameState.h"
 #include "platform/core/Ref.h"
+#include "run/GameState.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/RunMode.h"
-#include "flow/GameState.h"
+#include "run/GameState.h"
 
 #include <nlohmann/json.hpp>
 

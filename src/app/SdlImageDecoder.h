@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/ImageDecoder.h"
+#include "platform/ui/ImageDecoder.h"
 
 namespace Desktop {
 

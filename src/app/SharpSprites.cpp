@@ -1,6 +1,6 @@
 #include "app/SharpSprites.h"
 
-#include "platform/render/ImageDecoder.h"
+#include "platform/ui/ImageDecoder.h"
 #include "platform/ui/Sprite.h"
 
 #include <algorithm>

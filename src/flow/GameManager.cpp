@@ -7,7 +7,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldSingleton.h"
-#include "platform/core/WorldSystem.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
 #include "platform/io/Log.h"
@@ -30,17 +29,10 @@
 #include "world/Level.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Quillfen::Vorlane {
 
 using SimpleTween::SimpleTweener;
-
-namespace {
-
-bool IsDistance(float stored) { return std::isfinite(stored) && stored >= 0; }
-
-}  // namespace
 
 GameManager::GameManager() {
     Operation("OnEnterStateDeath", &GameManager::OnEnterStateDeath);
@@ -48,8 +40,14 @@ GameManager::GameManager() {
     Operation("ShowRevive", &GameManager::ShowRevive);
 }
 
+bool GameManager::ClaimWorld() {
+    if (!Engine::WorldSingleton<GameManager>::Claim(this)) return false;
+    RunRecord::Current().Attach(*this, *this);
+    return true;
+}
+
 void GameManager::Awake() {
-    if (!Engine::WorldSingleton<GameManager>::Claim(this)) return;
+    if (!ClaimWorld()) return;
     player = Engine::FindObjectOfType<PlayerControl>();
     levelManager = Engine::FindObjectOfType<Vorlane::LevelManager>();
     Engine::Analytics::CheckAndFixDependenciesAsync([](Engine::DependencyStatus status) {
@@ -58,7 +56,7 @@ void GameManager::Awake() {
         if (status == Engine::DependencyStatus::Available) Engine::Analytics::SetCrashReportCollectionEnabled(true);
     });
     Level::LoadLevelsFile();
-    if (const float stored = Engine::PlayerPrefs::GetFloat(RECORD_DISTANCE_KEY, 0); !IsDistance(stored))
+    if (const float stored = Engine::PlayerPrefs::GetFloat(RECORD_DISTANCE_KEY, 0); !RunRecord::IsDistance(stored))
         Engine::Log::Error("GameManager: the stored record distance {} m is not a distance; starting from 0", stored);
 }
 
@@ -103,13 +101,6 @@ void GameManager::Update() {
         case GameState::Win: break;
     }
 }
-
-// A NaN record could never be beaten (every comparison with it fails), so it would never be saved again.
-float GameManager::RecordDistance() {
-    const float stored = Engine::PlayerPrefs::GetFloat(RECORD_DISTANCE_KEY, 0);
-    return IsDistance(stored) ? stored : 0;
-}
-void GameManager::RecordDistance(float value) { Engine::PlayerPrefs::SetFloat(RECORD_DISTANCE_KEY, value); }
 
 void GameManager::OnStartLevelPressed() { StartRun(false); }
 void GameManager::OnStartEndlessGamePressed() { StartRun(true); }
@@ -314,22 +305,14 @@ bool RewardedVideoReady() {
     return ads && ads->IsRewardedReady();
 }
 
-// Per world, so that neither the revive flag nor the listeners reach another game.
-struct VideoOutcomes : Engine::WorldSystem {
-    Engine::Event<VideoReward, bool> ended;
-    bool canRevive = true;
-};
-
-VideoOutcomes& Outcomes() { return Engine::World::Current().Get<VideoOutcomes>(); }
-
 }  // namespace
 
 GameManager* GameManager::instance() { return Engine::WorldSingleton<GameManager>::Instance(); }
 
-bool GameManager::canRevive() { return Outcomes().canRevive; }
-void GameManager::canRevive(bool value) { Outcomes().canRevive = value; }
+bool GameManager::canRevive() { return RunRecord::Current().canRevive; }
+void GameManager::canRevive(bool value) { RunRecord::Current().canRevive = value; }
 
-Engine::Event<VideoReward, bool>& GameManager::OnVideoEnded() { return Outcomes().ended; }
+Engine::Event<VideoReward, bool>& GameManager::OnVideoEnded() { return RunRecord::Current().videoEnded; }
 
 void GameManager::OnGameOver() {
     if (!instance()) return;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "flow/AdvertMode.h"
-#include "flow/CoinsType.h"
-#include "flow/GameState.h"
-#include "flow/VideoReward.h"
+#include "ads/VideoReward.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -11,6 +8,11 @@
 #include "platform/math/Color.h"
 #include "player/PlayerControl.h"
 #include "progression/UpgradeType.h"
+#include "run/AdvertMode.h"
+#include "run/CoinsType.h"
+#include "run/GameState.h"
+#include "run/RunFlow.h"
+#include "run/RunRecord.h"
 #include "tween/Callback.h"
 #include "ui/MenuSystem.h"
 #include "world/LevelManager.h"
@@ -36,12 +38,12 @@ class InfoPopup;
 // and the level win; also decides revives, applies the advert rule and pays rewarded videos.
 // Runs after the scroller: its start resets the scroller, and the record watch must see the
 // distance the scroller reached in the same frame.
-class GameManager : public Engine::Component {
+class GameManager : public Engine::Component, public RunFlow {
 public:
     static constexpr int ExecutionOrder = -50;
 
     using Callback = SimpleTween::Callback;
-    using Action = std::function<void()>;
+    using Action = RunFlow::Action;
 
     Vorlane::AdvertMode advertMode = Vorlane::AdvertMode::Disabled;
     int numRunsBetweenAdverts = 2;
@@ -69,7 +71,7 @@ public:
     // The current world's game manager, or null.
     static GameManager* instance();
 
-    static constexpr const char* RECORD_DISTANCE_KEY = "RecordDistance";
+    static constexpr const char* RECORD_DISTANCE_KEY = RunRecord::RECORD_DISTANCE_KEY;
     static constexpr const char* GAME_OVER_KEY = "gameOver";
     // A hit flashes the fader bright (a fade covers it in black), a little see-through, so what the
     // crash throws about shows through.
@@ -78,6 +80,9 @@ public:
     GameManager();
 
     void Awake() override;
+    // Takes the world's place and its run record, as waking does; false for a duplicate. For a manager
+    // whose object stays inactive and so never wakes.
+    bool ClaimWorld();
     void Start() override;
     void Update() override;
 
@@ -87,20 +92,30 @@ public:
     static Vorlane::MenuSystem* MenuSystem() { const GameManager* gm = instance(); return gm ? gm->menuSystem.get() : nullptr; }
     static GameState CurrentState() { const GameManager* gm = instance(); return gm ? gm->state : GameState::InMenus; }
     static Vorlane::AdvertMode AdvertMode() { const GameManager* gm = instance(); return gm ? gm->advertMode : Vorlane::AdvertMode::Disabled; }
-    static float RecordDistance();
-    static void RecordDistance(float value);
+    static float RecordDistance() { return RunRecord::RecordDistance(); }
+    static void RecordDistance(float value) { RunRecord::RecordDistance(value); }
 
     bool IsPlaying() const { return state == GameState::Playing; }
 
+    // --- What the layers below read and ask through the run record ----------------------------------
+    GameState RunState() const override { return state; }
+    Vorlane::AdvertMode RunAdverts() const override { return advertMode; }
+    Vorlane::LevelManager* RunScroller() const override { return levelManager.get(); }
+    PlayerControl* RunPlayer() const override { return player.get(); }
+    int RevivePrice() const override { return RequiredGemsToContinue(); }
+    void ShowMessage(const std::string& message) override { ShowInfo(message); }
+    void Flash(float fadeTime) override { FlashScreen(fadeTime); }
+    void EndRun() override { OnGameOver(); }
+
     // --- Run flow ------------------------------------------------------------------------------------
-    void OnStartLevelPressed();
-    void OnStartEndlessGamePressed();
-    void OnStartGamePressed();
-    void OnShowMainMenu();
+    void OnStartLevelPressed() override;
+    void OnStartEndlessGamePressed() override;
+    void OnStartGamePressed() override;
+    void OnShowMainMenu() override;
     void PauseGame();
     void ResumeGame();
     void GameOver();
-    void LevelWin();
+    void LevelWin() override;
 
     void OnEnterStateMenus();
     void OnEnterStateGame(bool endless);
@@ -112,9 +127,9 @@ public:
     void ScreenFaderFadeOut(float time);
     static void FlashScreen(float fadeTime);
 
-    void ShowCoinsAnimation(bool isGold, int coinsCount, Action onFinish);
+    void ShowCoinsAnimation(bool isGold, int coinsCount, Action onFinish) override;
     void OpenPrivacyMenu();
-    void BuyGems();
+    void BuyGems() override;
     void OnGameCenterPressed();
     void OnSharePressed();
 
@@ -126,9 +141,9 @@ public:
     void ContinueWithAdvert();
     void Revive();
     void GetVideoReward();
-    void WatchVideoToGetReward(CoinsType type);
-    void WatchVideoToUpgrade(UpgradeType type);
-    void ShowDuplerCoinAd(VideoReward videoReward);
+    void WatchVideoToGetReward(CoinsType type) override;
+    void WatchVideoToUpgrade(UpgradeType type) override;
+    void ShowDuplerCoinAd(VideoReward videoReward) override;
     void GiveGems();
     void GiveCoins();
     void ShowAdvert();

@@ -1,6 +1,5 @@
 #include "player/PickupFeedback.h"
 
-#include "flow/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -9,6 +8,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "player/PlayerControl.h"
+#include "run/RunRecord.h"
 
 #include <algorithm>
 #include <array>
@@ -56,7 +57,7 @@ void PickupFeedback::Launch(Engine::Vector3 position, CoinsType type) {
     next_ = (next_ + 1) % pops.size();
     Engine::Transform* pop = pops[i].get();
     if (!pop) return;
-    const PlayerControl* player = GameManager::Player();
+    const PlayerControl* player = RunRecord::Current().Player();
     const Engine::Quaternion frame = player ? player->transform()->rotation() : Engine::Quaternion::identity();
     flights_[i] = {position, position + frame * rise, 0};
     pop->gameObject()->GetComponent<Engine::MeshFilter>()->sharedMesh = gem ? gemMesh : coinMesh;

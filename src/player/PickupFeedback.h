@@ -1,10 +1,10 @@
 #pragma once
 
-#include "flow/CoinsType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "run/CoinsType.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,6 @@
 
 #include "ads/MaxManager.h"
 #include "audio/SoundManager.h"
-#include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -16,8 +15,9 @@
 #include "platform/random/Perlin.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "player/Interactable.h"
 #include "progression/UpgradesManager.h"
-#include "world/Interactable.h"
+#include "run/RunRecord.h"
 
 #include <algorithm>
 
@@ -100,7 +100,7 @@ void PlayerControl::WinCelebrationActive(bool active) {
 }
 
 void PlayerControl::FixedUpdate() {
-    const GameState state = GameManager::CurrentState();
+    const GameState state = RunRecord::Current().State();
     if (crashed || state == GameState::InMenus || state == GameState::Win) return;
     const float dt = Engine::Time::deltaTime();
     acceleration = std::min(acceleration + dt / accelTime, 1.0f);
@@ -130,15 +130,15 @@ void PlayerControl::HitObstacle() {
     if (invincibleTimer > 0) {
         ++survivedHits;
         ShakeCamera(0.2f);
-        GameManager::FlashScreen(0.5f);
+        RunRecord::Current().Flow().Flash(0.5f);
         return;
     }
     if (isInvincible) return;
     SoundManager::PlaySfx("Explosion");
     crashed = true;
     ShakeCamera(0.5f);
-    GameManager::FlashScreen(2.0f);
-    GameManager::OnGameOver();
+    RunRecord::Current().Flow().Flash(2.0f);
+    RunRecord::Current().Flow().EndRun();
 }
 
 }  // namespace Quillfen::Vorlane

@@ -1,9 +1,9 @@
 #include "player/ProtectionShield.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "player/PlayerControl.h"
+#include "run/RunRecord.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@ namespace Quillfen::Vorlane {
 
 void ProtectionShield::Update() {
     if (!player || !shield) return;
-    const GameState state = GameManager::CurrentState();
+    const GameState state = RunRecord::Current().State();
     const float left = player->invincibleTimer;
     const bool protecting = left > 0 && !player->crashed && (state == GameState::Playing || state == GameState::Paused);
     // Off for the second half of every blink.

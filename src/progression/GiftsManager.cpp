@@ -1,6 +1,5 @@
 #include "progression/GiftsManager.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldSingleton.h"
 #include "platform/core/WorldSystem.h"
@@ -9,6 +8,7 @@
 #include "platform/io/WallClock.h"
 #include "platform/random/Random.h"
 #include "progression/GemsManager.h"
+#include "run/RunRecord.h"
 #include "services/NotificationsManager.h"
 
 #include <fmt/format.h>
@@ -30,8 +30,7 @@ struct GiftState : Engine::WorldSystem {
 GiftState& State() { return Engine::World::Current().Get<GiftState>(); }
 
 void ShowGemShower() {
-    if (Quillfen::Vorlane::GameManager* game = Quillfen::Vorlane::GameManager::instance())
-        game->ShowCoinsAnimation(false, kShowerIcons, nullptr);
+    Quillfen::Vorlane::RunRecord::Current().Flow().ShowCoinsAnimation(false, kShowerIcons, nullptr);
 }
 
 }  // namespace

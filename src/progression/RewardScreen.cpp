@@ -1,14 +1,14 @@
 #include "progression/RewardScreen.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/World.h"
+#include "run/RunRecord.h"
 
 RewardScreen::RewardScreen() { Operation("DestroyScreen", &RewardScreen::DestroyScreen); }
 
 void RewardScreen::Start() { Invoke("DestroyScreen", LIFETIME_SECONDS); }
 
 void RewardScreen::Update() {
-    if (Quillfen::Vorlane::GameManager::CurrentState() == Quillfen::Vorlane::GameState::Playing) DestroyScreen();
+    if (Quillfen::Vorlane::RunRecord::Current().State() == Quillfen::Vorlane::GameState::Playing) DestroyScreen();
 }
 
 void RewardScreen::DestroyScreen() { Engine::Destroy(gameObject()); }

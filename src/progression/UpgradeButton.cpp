@@ -1,6 +1,5 @@
 #include "progression/UpgradeButton.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldSystem.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "progression/GemsManager.h"
 #include "progression/UpgradesManager.h"
+#include "run/RunRecord.h"
 
 #include <algorithm>
 #include <string>
@@ -85,8 +85,8 @@ void UpgradeButton::Enable(bool state) {
 
 void UpgradeButton::Upgrade() {
     if (UpgradeValue() <= 0) {
-        if (Quillfen::Vorlane::GameManager::instance())
-            Quillfen::Vorlane::GameManager::instance()->WatchVideoToUpgrade(type);
+        if (Quillfen::Vorlane::RunRecord& run = Quillfen::Vorlane::RunRecord::Current(); run.HasFlow())
+            run.Flow().WatchVideoToUpgrade(type);
         else
             Engine::Log::Error("Upgrade: no game manager to play the upgrade's video");
     } else if (type == UpgradeType::Coins)

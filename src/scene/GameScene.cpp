@@ -9,7 +9,6 @@
 #include "player/PlayerControl.h"
 #include "progression/GemsManager.h"
 #include "progression/GiftsManager.h"
-#include "progression/ProgressBar.h"
 #include "progression/ProgressManager.h"
 #include "progression/UpgradesManager.h"
 #include "scene/ConsentSceneBuilder.h"
@@ -29,6 +28,7 @@
 #include "world/ColorsManager.h"
 #include "world/GameLayers.h"
 #include "world/LevelManager.h"
+#include "world/ProgressBar.h"
 #include "world/SkyColors.h"
 
 #include <string>

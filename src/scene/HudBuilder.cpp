@@ -7,10 +7,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
-#include "progression/ProgressBar.h"
 #include "scene/SceneSprites.h"
 #include "scene/UiKit.h"
 #include "ui/HUD.h"
+#include "world/ProgressBar.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/CoinsType.h"
-#include "world/Interactable.h"
+#include "player/Interactable.h"
+#include "run/CoinsType.h"
 
 namespace Quillfen::Vorlane {
 

@@ -1,9 +1,9 @@
 #include "ui/BuyCoinsMenu.h"
 
 #include "ads/MaxManager.h"
-#include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "progression/GemsManager.h"
+#include "run/RunRecord.h"
 
 #include <string>
 
@@ -16,8 +16,9 @@ void BuyCoinsMenu::OnEnable() {
 }
 
 void BuyCoinsMenu::BuyCoins() {
-    if (!MaxManager::instance() || !MaxManager::instance()->IsRewardedReady() || !GameManager::instance()) return;
-    GameManager::instance()->WatchVideoToGetReward(coinsType);
+    RunRecord& run = RunRecord::Current();
+    if (!MaxManager::instance() || !MaxManager::instance()->IsRewardedReady() || !run.HasFlow()) return;
+    run.Flow().WatchVideoToGetReward(coinsType);
 }
 
 void BuyCoinsMenu::Back() {

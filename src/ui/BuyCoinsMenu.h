@@ -1,8 +1,8 @@
 #pragma once
 
-#include "flow/CoinsType.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
+#include "run/CoinsType.h"
 #include "ui/MenuScreen.h"
 #include "ui/MenuSystem.h"
 

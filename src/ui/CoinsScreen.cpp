@@ -1,6 +1,5 @@
 #include "ui/CoinsScreen.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
@@ -8,6 +7,7 @@
 #include "platform/random/Random.h"
 #include "platform/ui/EventSystem.h"
 #include "progression/GemsManager.h"
+#include "run/RunRecord.h"
 #include "tween/SimpleTweener.h"
 #include "ui/RestartMenu.h"
 
@@ -206,7 +206,7 @@ void CoinsScreen::KickItem(Engine::Transform* item, float amount, float time) {
 }
 
 void CoinsScreen::BuyGems() {
-    if (GameManager::instance()) GameManager::instance()->BuyGems();
+    RunRecord::Current().Flow().BuyGems();
 }
 
 }  // namespace Quillfen::Vorlane

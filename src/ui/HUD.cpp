@@ -1,6 +1,5 @@
 #include "ui/HUD.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/io/Application.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "player/PickupFeedback.h"
 #include "player/PlayerControl.h"
+#include "run/RunRecord.h"
 #include "tween/SimpleTweener.h"
 #include "ui/PlainNumber.h"
 #include "world/LevelManager.h"
@@ -113,13 +113,13 @@ void HUD::AppendRounded(std::string& out, double value) {
 }
 
 void HUD::Update() {
-    if (const Vorlane::LevelManager* level = GameManager::LevelManager(); level && distanceText) {
+    if (const Vorlane::LevelManager* level = RunRecord::Current().Scroller(); level && distanceText) {
         distance.clear();
         AppendRounded(distance, static_cast<double>(level->TotalDistance()));
         distance += 'm';
         distanceText->text = distance;  // same length most frames: the text keeps its buffer
     }
-    if (const PlayerControl* player = GameManager::Player(); player && speedText) {
+    if (const PlayerControl* player = RunRecord::Current().Player(); player && speedText) {
         speed.clear();
         AppendRounded(speed, static_cast<double>(player->Speed()));
         speed += "m/s";
@@ -130,12 +130,12 @@ void HUD::Update() {
 
 void HUD::Show() {
     // A run that is already on comes back from a revive and keeps its coins; any other starts anew.
-    if (GameManager::CurrentState() != GameState::Playing) coinsAtRunStart_ = CoinsTakenSoFar();
+    if (RunRecord::Current().State() != GameState::Playing) coinsAtRunStart_ = CoinsTakenSoFar();
     SlidePanel(distancePanel, {-80, 0}, {0, 0}, Easing::EaseOut);
     SlidePanel(speedPanel, {80, 0}, {0, 0}, Easing::EaseOut);
     FadeGroup(canvasGroup, 1, Easing::EaseOut);
 
-    const PlayerControl* player = GameManager::Player();
+    const PlayerControl* player = RunRecord::Current().Player();
     const bool touchHints =
         Engine::Application::isMobilePlatform() && player && player->inputMode == MobileInputMode::Touch;
     // Switched on again too: a player may have chosen touch steering since a run in tilt mode.

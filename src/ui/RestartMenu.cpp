@@ -1,11 +1,11 @@
 #include "ui/RestartMenu.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/ProgressManager.h"
+#include "run/RunRecord.h"
 #include "tween/SimpleTweener.h"
 #include "ui/PlainNumber.h"
 #include "world/LevelManager.h"
@@ -47,7 +47,7 @@ void RestartMenu::Awake() {
     levelText = FindUnder<Engine::Text>(self, "Panel/Level/LevelText");
     barFillImage = FindUnder<Engine::Image>(self, "Panel/BarFill");
     if (const Engine::RectTransform* bar = RectOf(barFillImage)) barWidth = bar->rect().width;
-    if (GameManager::AdvertMode() != AdvertMode::WatchToContinue)
+    if (RunRecord::Current().Adverts() != AdvertMode::WatchToContinue)
         if (Engine::Transform* video = self->Find("VideoContinueButton")) video->gameObject()->SetActive(false);
 }
 
@@ -60,9 +60,9 @@ void RestartMenu::Update() {
 
 void RestartMenu::Show(float fade, TransitionDirection direction, SimpleTween::Callback callback) {
     if (direction == TransitionDirection::Forward) {
-        const LevelManager* level = GameManager::LevelManager();
+        const LevelManager* level = RunRecord::Current().Scroller();
         const float distance = level ? level->TotalDistance() : 0.0f;
-        const float record = GameManager::RecordDistance();
+        const float record = RunRecord::RecordDistance();
         const bool newRecord = distance == record;  // the run wrote the record on its last frame
         if (normalScreen) normalScreen->alpha = newRecord ? 0.0f : 1.0f;
         if (newRecordScreen) newRecordScreen->alpha = newRecord ? 1.0f : 0.0f;

@@ -1,7 +1,6 @@
 #include "ui/ReviveMenu.h"
 
 #include "ads/MaxManager.h"
-#include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/GemsManager.h"
+#include "run/RunRecord.h"
 #include "ui/MenuSystem.h"
 
 #include <algorithm>
@@ -56,7 +56,7 @@ void ReviveMenu::OnEnable() {
     timerSpeed = 1;
     leaving_ = false;
     // Outside the watch-to-continue mode no video continues the run, so its button is not shown.
-    if (videoButton_) videoButton_->gameObject()->SetActive(GameManager::AdvertMode() == AdvertMode::WatchToContinue);
+    if (videoButton_) videoButton_->gameObject()->SetActive(RunRecord::Current().Adverts() == AdvertMode::WatchToContinue);
     RefreshReviveButtons();
     SetActive(shouldHideObjects, false);
 }
@@ -82,15 +82,15 @@ void ReviveMenu::Hide(float fade, TransitionDirection direction, SimpleTween::Ca
 }
 
 void ReviveMenu::RefreshReviveButtons() {
-    const int price = GameManager::RequiredGemsToContinue();
+    const int price = RunRecord::Current().Flow().RevivePrice();
     const bool affordable = GemsManager::CanTakeGems(price);
     if (gemsButton_) gemsButton_->interactable = affordable;
     if (gemsText_) {
         gemsText_->text = std::to_string(price);
         gemsText_->color.a = affordable ? 1.0f : 0.5f;
     }
-    if (videoButton_ && GameManager::AdvertMode() == AdvertMode::WatchToContinue &&
-        GameManager::CurrentState() == GameState::Playing)
+    if (videoButton_ && RunRecord::Current().Adverts() == AdvertMode::WatchToContinue &&
+        RunRecord::Current().State() == GameState::Playing)
         videoButton_->interactable = MaxManager::instance() && MaxManager::instance()->IsRewardedReady() && price <= 10;
 }
 
@@ -101,10 +101,10 @@ void ReviveMenu::UpdateTimer() {
 }
 
 void ReviveMenu::CloseReviveMenu() {
-    GameManager::canRevive(false);
+    RunRecord::Current().canRevive = false;
     menuSystem = Engine::FindObjectOfType<Vorlane::MenuSystem>();
     if (menuSystem) menuSystem->ExitAll(0.5f, nullptr);
-    GameManager::OnGameOver();
+    RunRecord::Current().Flow().EndRun();
     timer = -10;
 }
 

@@ -1,6 +1,5 @@
 #include "ui/RewardedVideoButton.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/localization/LanguageManager.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "run/RunRecord.h"
 
 namespace Quillfen::Vorlane {
 
@@ -52,7 +52,7 @@ void RewardedVideoButton::Apply() {
 }
 
 void RewardedVideoButton::OnPointerClick(const Engine::PointerEventData&) {
-    if (!ready()) GameManager::ShowInfo(Engine::LanguageManager::Instance().GetTextValue(NOT_READY_KEY));
+    if (!ready()) RunRecord::Current().Flow().ShowMessage(Engine::LanguageManager::Instance().GetTextValue(NOT_READY_KEY));
 }
 
 }  // namespace Quillfen::Vorlane

@@ -1,7 +1,7 @@
 #include "ui/StartGameMenu.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "run/RunRecord.h"
 #include "world/Level.h"
 
 #include <string>
@@ -19,12 +19,11 @@ void StartGameMenu::OnEnable() {
 bool StartGameMenu::EndlessSelected() const { return endlessMode && endlessMode->activeSelf(); }
 
 void StartGameMenu::StartGame() {
-    GameManager* game = GameManager::instance();
-    if (!game) return;
+    RunFlow& game = RunRecord::Current().Flow();
     if (EndlessSelected())
-        game->OnStartEndlessGamePressed();
+        game.OnStartEndlessGamePressed();
     else
-        game->OnStartLevelPressed();
+        game.OnStartLevelPressed();
 }
 
 void StartGameMenu::ChangeMode() {

@@ -1,11 +1,12 @@
 #include "ui/WinMenu.h"
 
 #include "ads/MaxManager.h"
-#include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
+#include "player/PlayerControl.h"
 #include "progression/GemsManager.h"
 #include "progression/UpgradesManager.h"
+#include "run/RunRecord.h"
 
 #include <fmt/format.h>
 
@@ -61,15 +62,15 @@ void WinMenu::Awake() {
     CursorRightDirection = true;
     for (int i = 0; i < static_cast<int>(duplerButtons.size()); ++i) LightCell(i, false);
     PlaceFrame();
-    Keep(GameManager::OnVideoEnded().Subscribe([this](VideoReward type, bool paid) { OnVideoEnded(type, paid); }));
+    Keep(RunRecord::Current().videoEnded.Subscribe([this](VideoReward type, bool paid) { OnVideoEnded(type, paid); }));
 }
 
 void WinMenu::OnEnable() {
-    if (PlayerControl* player = GameManager::Player()) player->WinCelebrationActive(true);
+    if (PlayerControl* player = RunRecord::Current().Player()) player->WinCelebrationActive(true);
 }
 
 void WinMenu::OnDisable() {
-    if (PlayerControl* player = GameManager::Player()) player->WinCelebrationActive(false);
+    if (PlayerControl* player = RunRecord::Current().Player()) player->WinCelebrationActive(false);
     SetAllActive(menuBtns, true);  // leaving during the delay must not leave the exits hidden
 }
 
@@ -139,12 +140,12 @@ Engine::Routine WinMenu::ShowMenuButtonsLater() {
 
 void WinMenu::WatchAdCoinsDupler() {
     const bool videoReady = MaxManager::instance() && MaxManager::instance()->IsRewardedReady();
-    if (rewardTaken_ || !videoReady || !GameManager::instance()) return;
+    if (rewardTaken_ || !videoReady || !RunRecord::Current().HasFlow()) return;
     // Frozen before the request, so that an outcome reported at once finds the doubler waiting for it.
     SetAllActive(duplerObjects, false);
     enableRewardBehaviour = false;
     waitingForDupler_ = true;
-    GameManager::instance()->ShowDuplerCoinAd(VideoReward::CoinsDupler);
+    RunRecord::Current().Flow().ShowDuplerCoinAd(VideoReward::CoinsDupler);
 }
 
 void WinMenu::OnVideoEnded(VideoReward type, bool paid) {
@@ -178,18 +179,12 @@ bool WinMenu::TakeReward() {
 void WinMenu::OnStartLevelPressed() {
     if (!TakeReward()) return;
     GemsManager::GiveCoins(rewardAmount, [] {});
-    if (GameManager::instance())
-        GameManager::instance()->ShowCoinsAnimation(true, allCoinsAnimation, [] {
-            if (GameManager::instance()) GameManager::instance()->OnStartGamePressed();
-        });
+    RunRecord::Current().Flow().ShowCoinsAnimation(true, allCoinsAnimation, [] { RunRecord::Current().Flow().OnStartGamePressed(); });
 }
 
 void WinMenu::OnShowMainMenu() {
     if (!TakeReward()) return;
-    if (GameManager::instance())
-        GameManager::instance()->ShowCoinsAnimation(true, allCoinsAnimation, [] {
-            if (GameManager::instance()) GameManager::instance()->OnShowMainMenu();
-        });
+    RunRecord::Current().Flow().ShowCoinsAnimation(true, allCoinsAnimation, [] { RunRecord::Current().Flow().OnShowMainMenu(); });
     GemsManager::GiveCoins(rewardAmount, [] {});
 }
 

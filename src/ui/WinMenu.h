@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/VideoReward.h"
+#include "ads/VideoReward.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Color.h"

@@ -13,7 +13,7 @@
 #include "platform/input/InputState.h"
 #include "platform/io/Log.h"
 #include "platform/io/Screen.h"
-#include "platform/render/ImageDecoder.h"
+#include "platform/ui/ImageDecoder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/GameBoot.h"

@@ -1,6 +1,7 @@
 #include "world/CameraLookAhead.h"
 
-#include "flow/GameManager.h"
+#include "run/RunRecord.h"
+#include "world/LevelManager.h"
 
 namespace Quillfen::Vorlane {
 
@@ -8,7 +9,7 @@ void CameraLookAhead::Update() {
     const Engine::Vector3 p = transform()->position();
     Engine::Vector3 target = p + Engine::Vector3::forward() * lookatDist;
     // The bend ahead, relative to the bend at the player, as the tunnel's shader applies it.
-    if (const Vorlane::LevelManager* levelManager = GameManager::LevelManager())
+    if (const Vorlane::LevelManager* levelManager = RunRecord::Current().Scroller())
         target += levelManager->CalcOffset(target.z) - levelManager->CameraOffset();
     const float length = p.magnitude();
     const Engine::Vector3 n = length > 0.00001f ? p / length : Engine::Vector3::zero();

@@ -1,12 +1,12 @@
 #include "world/ColorsManager.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/random/Random.h"
 #include "platform/render/Material.h"
+#include "run/RunRecord.h"
 #include "world/ColorsState.h"
 
 namespace Quillfen::Vorlane {
@@ -61,7 +61,7 @@ void ColorsManager::Update() {
     if (dt > MAX_FRAME_TIME || colors.empty()) return;
     timeSinceLastColorChange += dt;
     ChangeColor();
-    if (GameManager::CurrentState() != GameState::Playing) return;
+    if (RunRecord::Current().State() != GameState::Playing) return;
     const ColorsState& state = State();
     Paint(obstaclesMaterial, state.currentColor);
     Paint(tunnelMaterial, state.currentColor2);

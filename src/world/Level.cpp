@@ -1,12 +1,12 @@
 #include "world/Level.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/io/LogText.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/Resources.h"
 #include "player/PlayerControl.h"
+#include "run/RunRecord.h"
 #include "world/LevelState.h"
 
 #include <limits>
@@ -59,7 +59,7 @@ const LevelPlan& PlanForLine(const LevelState& s, int line, int level) {
 }
 
 void SetPlayerSpeedMultiplier(float value) {
-    if (PlayerControl* player = GameManager::Player()) player->SpeedMultiplier(value);
+    if (PlayerControl* player = RunRecord::Current().Player()) player->SpeedMultiplier(value);
 }
 
 }  // namespace

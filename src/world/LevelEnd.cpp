@@ -1,11 +1,11 @@
 #include "world/LevelEnd.h"
 
-#include "flow/GameManager.h"
+#include "run/RunRecord.h"
 
 namespace Quillfen::Vorlane {
 
 void LevelEnd::Apply() {
-    if (GameManager* game = GameManager::instance(); game && game->IsPlaying()) game->LevelWin();
+    if (RunRecord& run = RunRecord::Current(); run.IsPlaying()) run.Flow().LevelWin();
 }
 
 }  // namespace Quillfen::Vorlane

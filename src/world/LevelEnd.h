@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/Interactable.h"
+#include "player/Interactable.h"
 
 namespace Quillfen::Vorlane {
 

@@ -1,6 +1,5 @@
 #include "world/LevelManager.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldSingleton.h"
@@ -8,10 +7,11 @@
 #include "platform/io/PlayerPrefs.h"
 #include "platform/render/Shader.h"
 #include "player/PlayerControl.h"
-#include "progression/ProgressBar.h"
+#include "run/RunRecord.h"
 #include "world/Level.h"
 #include "world/LevelBlock.h"
 #include "world/LevelSection.h"
+#include "world/ProgressBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +122,7 @@ LevelSection* LevelManager::SectionFor(int runningIndex) const {
 }
 
 void LevelManager::Update() {
-    const GameState state = GameManager::CurrentState();
+    const GameState state = RunRecord::Current().State();
     float speed = player ? player->Speed() : 0.0f;
     if (state == GameState::InMenus) speed = IDLE_SPEED;
     if (state == GameState::Win && player) {

@@ -1,10 +1,10 @@
 #include "world/LevelSection.h"
 
-#include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/io/Log.h"
 #include "platform/random/Random.h"
 #include "platform/render/MeshFilter.h"
+#include "run/RunRecord.h"
 #include "world/Level.h"
 #include "world/LevelBlock.h"
 #include "world/LevelManager.h"
@@ -87,7 +87,7 @@ bool LevelSection::WidenNextMesh() const {
 }
 
 float LevelSection::WideningAmount() const {
-    const Vorlane::LevelManager* scroller = GameManager::LevelManager();
+    const Vorlane::LevelManager* scroller = RunRecord::Current().Scroller();
     return 2 * (scroller ? scroller->BendAmplitude() : 0.0f);
 }
 

@@ -1,18 +1,19 @@
 #include "world/PositionInTunnel.h"
 
-#include "flow/GameManager.h"
+#include "run/RunRecord.h"
+#include "world/LevelManager.h"
 
 namespace Quillfen::Vorlane {
 
 void PositionInTunnel::Awake() {
     const Engine::Vector3 local = transform()->localPosition();
     startOffset = {local.x, local.y, freezLocalZ ? local.z : 0};
-    if (const Vorlane::LevelManager* levelManager = GameManager::LevelManager())
+    if (const Vorlane::LevelManager* levelManager = RunRecord::Current().Scroller())
         cachedCalculations = levelManager->CalcOffset(lastZPosition);
 }
 
 void PositionInTunnel::Update() {
-    const Vorlane::LevelManager* levelManager = GameManager::LevelManager();
+    const Vorlane::LevelManager* levelManager = RunRecord::Current().Scroller();
     if (!levelManager) return;
     const float z = transform()->position().z;
     if (z != lastZPosition) {

@@ -2,7 +2,7 @@
 
 #include "platform/crypto/Base64.h"
 #include "platform/io/LogCapture.h"
-#include "platform/render/ImageDecoder.h"
+#include "platform/ui/ImageDecoder.h"
 #include "support/TestPictures.h"
 
 #include <gtest/gtest.h>

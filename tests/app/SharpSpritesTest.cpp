@@ -1,7 +1,7 @@
 #include "app/SharpSprites.h"
 
 #include "platform/io/LogCapture.h"
-#include "platform/render/ImageDecoder.h"
+#include "platform/ui/ImageDecoder.h"
 #include "platform/ui/Sprite.h"
 
 #include <gtest/gtest.h>

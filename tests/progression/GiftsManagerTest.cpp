@@ -3,7 +3,6 @@
 #include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/core/WorldSingleton.h"
 #include "platform/input/InputState.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/io/WallClock.h"
@@ -66,7 +65,7 @@ protected:
         standby->SetActive(false);
         auto* manager = standby->AddComponent<Quillfen::Vorlane::GameManager>();
         manager->coinsScreenObject = shower->screen;
-        Engine::WorldSingleton<Quillfen::Vorlane::GameManager>::Claim(manager);
+        manager->ClaimWorld();
         return shower->screen;
     }
     bool ShowsGemShowerOf10() const {

@@ -20,7 +20,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerControl.h"
 #include "progression/GemsManager.h"
-#include "progression/ProgressBar.h"
+#include "world/ProgressBar.h"
 #include "progression/ProgressManager.h"
 #include "scene/TrackPatterns.h"
 #include "ui/HUD.h"

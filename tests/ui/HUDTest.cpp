@@ -1,7 +1,6 @@
 #include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/core/WorldSingleton.h"
 #include "platform/io/Application.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -52,7 +51,7 @@ protected:
         manager = standby->AddComponent<GameManager>();
         manager->levelManager = level;
         manager->player = player;
-        Engine::WorldSingleton<GameManager>::Claim(manager);  // its object stays inactive
+        manager->ClaimWorld();  // its object stays inactive
 
         GameObject* hudObject = GameObject::Create("HUD");
         hudObject->AddComponent<RectTransform>();

@@ -1,6 +1,5 @@
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
-#include "platform/core/WorldSingleton.h"
 #include "platform/io/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -29,7 +28,7 @@ protected:
         level = standby->AddComponent<LevelManager>();
         manager = standby->AddComponent<GameManager>();
         manager->levelManager = level;
-        Engine::WorldSingleton<GameManager>::Claim(manager);  // its object stays inactive
+        manager->ClaimWorld();  // its object stays inactive
     }
     void TearDown() override {
         PlayerPrefs::ResetForTests();

@@ -3,7 +3,6 @@
 #include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/core/WorldSingleton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "player/PlayerControl.h"
@@ -43,7 +42,7 @@ protected:
         player->particleCelebration = celebration;
         manager = standby->AddComponent<GameManager>();
         manager->player = player;
-        Engine::WorldSingleton<GameManager>::Claim(manager);  // its object stays inactive
+        manager->ClaimWorld();  // its object stays inactive
 
         Engine::Transform* canvas = MenuSceneBuilder::BuildCanvas()->transform();
         win = WinMenuBuilder::Build(canvas);

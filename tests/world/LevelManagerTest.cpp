@@ -3,7 +3,7 @@
 #include "TunnelTestScene.h"
 #include "platform/io/LogCapture.h"
 #include "platform/render/Shader.h"
-#include "progression/ProgressBar.h"
+#include "world/ProgressBar.h"
 #include "world/Level.h"
 
 #include <cmath>

@@ -19,7 +19,7 @@
 #include "progression/ProgressManager.h"
 #include "scene/MenuBindings.h"
 #include "scene/MenuSceneBuilder.h"
-#include "world/Interactable.h"
+#include "player/Interactable.h"
 #include "world/LevelBlock.h"
 #include "world/LevelManager.h"
 #include "world/LevelSection.h"

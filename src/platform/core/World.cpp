@@ -1,8 +1,7 @@
 #include "platform/core/World.h"
 
-#include "platform/io/Http.h"
+#include "platform/core/IoFrame.h"
 #include "platform/io/Log.h"
-#include "platform/io/PlayerPrefs.h"
 
 #include <algorithm>
 
@@ -17,6 +16,7 @@ std::vector<World*> g_live;  // in creation order; the newest live one is curren
 World::World() : registry_(ObjectRegistry::Acquire()) {
     g_live.push_back(this);
     g_current = this;
+    Get<IoFrame>();
 }
 
 World::~World() {
@@ -417,7 +417,6 @@ void World::Update(float realDeltaSeconds) {
     ++t.frameCount;
     t.unscaledTime += t.unscaledDeltaTime;
     t.time += t.deltaTime;
-    Http::Poll();  // finished web requests complete here, on the main thread
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeginFrame();
 
     RunPendingStarts();
@@ -449,7 +448,7 @@ void World::EndFrame() {
         DoLoadScene();
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndOfFrame();
-    PlayerPrefs::FlushIfDirty();  // a crash loses at most this frame's changes
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FrameDone();
     g_current = outer;
 }
 

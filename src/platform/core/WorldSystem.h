@@ -9,7 +9,8 @@ public:
     virtual ~WorldSystem() = default;
     virtual void BeginFrame() {}       // after the clocks advanced, before any hook
     virtual void BeforeFixedStep() {}  // before every fixed step's hooks
-    virtual void EndOfFrame() {}       // after destroys; the last thing in a frame
+    virtual void EndOfFrame() {}       // after destroys
+    virtual void FrameDone() {}        // after every system's end of frame; the last thing in a frame
 };
 
 }  // namespace Engine

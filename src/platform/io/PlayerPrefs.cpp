@@ -1,6 +1,6 @@
 #include "platform/io/PlayerPrefs.h"
 
-#include "platform/core/BitCast.h"
+#include "platform/io/BitCast.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/Journal.h"
 #include "platform/io/Log.h"

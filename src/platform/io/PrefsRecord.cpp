@@ -1,6 +1,6 @@
 #include "platform/io/PrefsRecord.h"
 
-#include "platform/core/BitCast.h"
+#include "platform/io/BitCast.h"
 #include "platform/io/Utf8.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "platform/io/PrefsSnapshot.h"
 
-#include "platform/core/BitCast.h"
+#include "platform/io/BitCast.h"
 #include "platform/io/Utf8.h"
 
 #include <fmt/format.h>

@@ -2,7 +2,7 @@
 
 #include "platform/io/Log.h"
 #include "platform/io/Resources.h"
-#include "platform/render/ImageDecoder.h"
+#include "platform/ui/ImageDecoder.h"
 
 #include <map>
 #include <optional>

@@ -62,11 +62,13 @@ TEST(FloatText, ParseReadsAsFromCharsDoes) {
         const auto rd = Engine::FloatText::Parse(c.text.data(), c.text.data() + c.text.size(), d);
         EXPECT_EQ(rd.ec, c.error) << c.text;
         EXPECT_EQ(static_cast<size_t>(rd.ptr - c.text.data()), c.read) << c.text;
-        if (c.error == std::errc()) EXPECT_EQ(d, c.value) << c.text;
-        if (c.error != std::errc()) EXPECT_EQ(d, -7) << c.text << ": a failed read leaves the value";
+        if (c.error == std::errc()) { EXPECT_EQ(d, c.value) << c.text; }
+        if (c.error != std::errc()) {
+            EXPECT_EQ(d, -7) << c.text << ": a failed read leaves the value";
+        }
         float f = -7;
         const auto rf = Engine::FloatText::Parse(c.text.data(), c.text.data() + c.text.size(), f);
         EXPECT_EQ(rf.ec, c.error) << c.text;
-        if (c.error == std::errc()) EXPECT_EQ(f, static_cast<float>(c.value)) << c.text;
+        if (c.error == std::errc()) { EXPECT_EQ(f, static_cast<float>(c.value)) << c.text; }
     }
 }

@@ -1,6 +1,6 @@
 #include "platform/io/PlayerPrefs.h"
 
-#include "platform/core/BitCast.h"
+#include "platform/io/BitCast.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/LogCapture.h"
 #include "platform/io/Paths.h"

@@ -71,7 +71,9 @@ TEST_F(ColliderTest, CollidersMovingEveryFrameAreHitWhereTheyAreNow) {
             RaycastHit hit;
             // Straight at it (its face, or beyond x = 1 its edge), and past it at the box beside.
             ASSERT_EQ(Cast(hit), std::abs(at.x) < 1 + kRadius) << at.x << " " << at.z;
-            if (std::abs(at.x) <= 1) EXPECT_NEAR(hit.distance, at.z - 1 - kRadius, kTolerance) << at.z;
+            if (std::abs(at.x) <= 1) {
+                EXPECT_NEAR(hit.distance, at.z - 1 - kRadius, kTolerance) << at.z;
+            }
             ASSERT_TRUE(Physics::SphereCast({8, 0, 0}, kRadius, {0, 0, 1}, hit));
             EXPECT_EQ(hit.collider->gameObject(), beside);
         }

@@ -1,4 +1,4 @@
-#include "progression/ProgressBar.h"
+#include "world/ProgressBar.h"
 
 #include "platform/core/Transform.h"
 #include "world/LevelManager.h"

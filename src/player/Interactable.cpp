@@ -1,4 +1,4 @@
-#include "world/Interactable.h"
+#include "player/Interactable.h"
 
 #include "platform/core/World.h"
 

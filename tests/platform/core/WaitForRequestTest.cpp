@@ -1,7 +1,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/io/Http.h"
-#include "platform/io/WaitForRequest.h"
+#include "platform/core/WaitForRequest.h"
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>

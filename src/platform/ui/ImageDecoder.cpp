@@ -1,4 +1,4 @@
-#include "platform/render/ImageDecoder.h"
+#include "platform/ui/ImageDecoder.h"
 
 #include "platform/io/Log.h"
 
