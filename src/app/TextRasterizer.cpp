@@ -3,11 +3,6 @@
 #include "platform/ui/Text.h"
 
 namespace Desktop {
-namespace {
-
-constexpr uint32_t kKeepFrames = 120;
-
-}  // namespace
 
 TextRasterizer::~TextRasterizer() {
     for (auto& [text, entry] : entries_)
@@ -66,17 +61,6 @@ bool TextRasterizer::Upload(Entry& entry) {
     return true;
 }
 
-void TextRasterizer::EndFrame() {
-    ++frame_;
-    if (frame_ % 60 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture.id) glDeleteTextures(1, &it->second.texture.id);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void TextRasterizer::EndFrame() { UiText::EndFrame(entries_, frame_); }
 
 }  // namespace Desktop

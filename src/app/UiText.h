@@ -2,6 +2,8 @@
 
 #include "app/GlApi.h"
 
+#include <cstdint>
+
 namespace Engine {
 class Text;
 }
@@ -29,6 +31,23 @@ public:
     virtual const Texture* Get(const Engine::Text& text, float pixelsPerUnit, float boxWidth) = 0;
     // Frees the textures of texts not drawn for a while; call once a frame.
     virtual void EndFrame() = 0;
+
+protected:
+    // Counts a frame and, once a second, frees the textures of the entries (each with `texture` and
+    // `lastUsed`) not drawn for two seconds.
+    template <class Entries>
+    static void EndFrame(Entries& entries, uint32_t& frame) {
+        constexpr uint32_t kKeepFrames = 120;
+        if (++frame % 60 != 0) return;
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (frame - it->second.lastUsed > kKeepFrames) {
+                if (it->second.texture.id) glDeleteTextures(1, &it->second.texture.id);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 };
 
 }  // namespace Desktop

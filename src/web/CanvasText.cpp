@@ -10,7 +10,6 @@
 namespace Web {
 namespace {
 
-constexpr uint32_t kKeepFrames = 120;
 constexpr int kMaxPixelSize = 512;
 
 // Draws `plain` (UTF-8) in white, or in its spans' colours, wrapped at `wrap` pixels (0: only at
@@ -156,17 +155,6 @@ const CanvasText::Texture* CanvasText::Get(const Engine::Text& text, float pixel
     return &entry.texture;
 }
 
-void CanvasText::EndFrame() {
-    ++frame_;
-    if (frame_ % 60 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture.id) glDeleteTextures(1, &it->second.texture.id);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void CanvasText::EndFrame() { UiText::EndFrame(entries_, frame_); }
 
 }  // namespace Web

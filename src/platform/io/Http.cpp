@@ -67,15 +67,7 @@ void Http::Poll() {
         state.polling = true;
     }
     // Completions run unlocked: they may start new requests.
-    for (const auto& request : state.delivering) {
-        HttpRequest& r = *request;
-        r.done_.store(true, std::memory_order_release);
-        if (r.onDone_) {
-            auto onDone = std::move(r.onDone_);
-            r.onDone_ = nullptr;
-            onDone(r.response_);
-        }
-    }
+    for (const auto& request : state.delivering) request->Complete();
     std::lock_guard lock(state.mutex);
     state.delivering.clear();
     state.polling = false;

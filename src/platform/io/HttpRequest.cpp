@@ -27,4 +27,12 @@ void HttpRequest::Reuse(const std::string& url, Completion onDone) {
     done_.store(false, std::memory_order_relaxed);
 }
 
+void HttpRequest::Complete() {
+    done_.store(true, std::memory_order_release);
+    if (!onDone_) return;
+    auto onDone = std::move(onDone_);
+    onDone_ = nullptr;
+    onDone(response_);
+}
+
 }  // namespace Engine

@@ -26,6 +26,8 @@ private:
 
     // Readies a finished request that nobody holds any more for another GET, keeping its buffers.
     void Reuse(const std::string& url, Completion onDone);
+    // Marks the answered request done and runs its completion once, on the main thread.
+    void Complete();
 
     std::string url_;
     Completion onDone_;

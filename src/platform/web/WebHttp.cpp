@@ -131,15 +131,7 @@ void Http::Poll() {
         state.open.erase(it);
     }
     state.answers.clear();
-    for (const auto& request : state.delivering) {
-        HttpRequest& r = *request;
-        r.done_.store(true, std::memory_order_release);
-        if (r.onDone_) {
-            auto onDone = std::move(r.onDone_);
-            r.onDone_ = nullptr;
-            onDone(r.response_);
-        }
-    }
+    for (const auto& request : state.delivering) request->Complete();
     state.delivering.clear();
 }
 
