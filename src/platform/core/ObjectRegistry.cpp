@@ -35,6 +35,8 @@ void ObjectRegistry::Claim(Object& o) {
         }
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Every slot can be free at once: room for all of them now keeps freeing from allocating.
+        freeList_.reserve(slots_.capacity());
     }
     slots_[index].object = &o;
     o.handle_.index = index;
