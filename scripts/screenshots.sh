@@ -3,7 +3,7 @@
 # moment of a level run, the main menu in each of the game's languages, then the screens a player meets
 # (upgrades, game over, win, consent, a phone's HUD); then the gallery (docs/gallery.md): every screen
 # and moment of the game in each of its languages, in docs/gallery/. Without a display it draws into a
-# virtual X server.
+# virtual X server. Last, the web build in headless Chromium on a phone's viewport.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build-game.sh
@@ -106,4 +106,15 @@ for language in en fr ar; do
     # A phone's HUD: the touch halves' arrows while a finger steers.
     # shellcheck disable=SC2046
     game "phone-$language" --mobile --language "$language" --script "$data/touch.txt" $(shot 4.5 phone-hud) --seconds 4.6
+done
+
+# The web build on a phone's viewport (390 x 844, touch), in each language: the browser journey's
+# consent form, menu, touch-steered run and game-over screen, as docs/gallery/web-MOMENT-LANGUAGE.png.
+./scripts/build-web.sh
+for language in en fr ar; do
+    WEB_LANGUAGE="$language" PUPPETEER_DIR="$PWD/build/web-deps/node_modules" \
+        node tests/web/browser-journey.mjs build/web/page "$data/web-$language" >/dev/null
+    for moment in 1-consent:consent 2-menu:menu 3-run-touch:run 4-game-over:game-over; do
+        cp "$data/web-$language/${moment%%:*}.png" "docs/gallery/web-${moment#*:}-$language.png"
+    done
 done

@@ -4,7 +4,8 @@
 // coins and record are still there and the form does not come back; a second tab is refused; the
 // page starts again offline. Screenshots go to SHOTS_DIR.
 // Usage: node browser-journey.mjs PAGE_DIR SHOTS_DIR, with PUPPETEER_DIR the node_modules that hold
-// puppeteer-core.
+// puppeteer-core; WEB_LANGUAGE (en, fr or ar; en by default) is the browser's language, which the game
+// takes as the system's.
 import fs from "node:fs";
 import path from "node:path";
 import { createRequire } from "node:module";
@@ -13,16 +14,19 @@ const require = createRequire(process.env.PUPPETEER_DIR + "/");
 const puppeteer = require("puppeteer-core");
 
 const [dir, shots] = process.argv.slice(2);
+const language = process.env.WEB_LANGUAGE || "en";
 fs.mkdirSync(shots, { recursive: true });
 const server = await serve(dir);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await puppeteer.launch({
   executablePath: "/usr/bin/chromium",
   headless: "new",
-  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", `--lang=${language}`],
 });
 const errors = [];
 const check = (ok, what) => { if (!ok) throw new Error(what); console.log("ok: " + what); };
+// The page's own words are checked in English; the other languages show the same screens.
+const checkEnglish = (ok, what) => { if (language === "en") check(ok, what); };
 
 try {
   const page = await browser.newPage();
@@ -30,6 +34,12 @@ try {
   page.on("console", (m) => { if (/\[error\]/.test(m.text())) errors.push(m.text()); });
   page.on("pageerror", (e) => errors.push(String(e)));
   const cdp = await page.createCDPSession();
+  // The browser's language as a phone set to it would report it (the flag alone leaves headless
+  // Chromium's navigator in English).
+  await page.evaluateOnNewDocument((l) => {
+    Object.defineProperty(navigator, "language", { get: () => l });
+    Object.defineProperty(navigator, "languages", { get: () => [l] });
+  }, language);
 
   const frames = () => page.evaluate(() => (window.Module && Module.vorlaneFrames) || 0);
   const texts = () => page.evaluate(() => JSON.parse(Module.ccall("VorlaneShownTexts", "string", [], [])));
@@ -63,7 +73,7 @@ try {
   await waitShown(accept, 30);
   await settle(1500);
   await shot("1-consent");
-  check((await texts()).includes("Accept"), "the consent form shows its Accept button");
+  checkEnglish((await texts()).includes("Accept"), "the consent form shows its Accept button");
   await tap(accept);
   await settle(1500);
   check(!(await shown(accept)), "the form is gone once accepted");
@@ -94,7 +104,7 @@ try {
     return shownRecord();
   };
   const firstRecord = await crashed("4-game-over");
-  check((await texts()).includes("Game Over"), "the game-over screen shows after the crash");
+  checkEnglish((await texts()).includes("Game Over"), "the game-over screen shows after the crash");
   check(firstRecord > 0, `the first run sets a record (${firstRecord} m)`);
 
   // The second run in tilt mode, steered by the device's orientation.
