@@ -12,7 +12,13 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
 export function serve(dir, port = 0, host = "127.0.0.1") {
   const root = path.resolve(dir);
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://page").pathname);
+    let name;
+    try {
+      name = decodeURIComponent(new URL(request.url, "http://page").pathname);
+    } catch {
+      response.writeHead(400).end();  // a malformed address is refused, never the server's end
+      return;
+    }
     const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
     if (!file.startsWith(root + path.sep)) { response.writeHead(403).end(); return; }
     fs.readFile(file, (error, bytes) => {
