@@ -7,7 +7,9 @@ native="$1"
 web="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-args=(--seconds 240 --seed 11 --skill 0.6 --mode mixed --check-invariants)
+# Without the consent form: its answer comes on the consent service's own clock, which is wall time,
+# so a loaded machine shows the form for a different number of frames and the runs part ways.
+args=(--seconds 240 --seed 11 --skill 0.6 --mode mixed --check-invariants --consent not-required)
 "$native" --headless "${args[@]}" --data-dir "$work/native" --report "$work/native.json" >/dev/null \
   2>"$work/native.log"
 node --no-experimental-fetch "$web/vorlane-headless.js" "${args[@]}" --data-dir "$work/web" \
