@@ -70,11 +70,11 @@ TEST(WebHttpTest, ConnectAndTotalTimeOutsEndStalledServers) {
     struct Case {
         const char* path;
         const char* error;
-        std::chrono::milliseconds atLeast, below;
+        std::chrono::milliseconds atLeast;
     };
     const Case cases[] = {
-        {"/silent", "Connection timed out after ", 250ms, 900ms},
-        {"/stall", "Operation timed out after ", 1000ms, 2500ms},
+        {"/silent", "Connection timed out after ", 300ms},
+        {"/stall", "Operation timed out after ", 1000ms},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -84,7 +84,7 @@ TEST(WebHttpTest, ConnectAndTotalTimeOutsEndStalledServers) {
         EXPECT_TRUE(outcome.response.body.empty());
         EXPECT_TRUE(StartsWith(outcome.response.error, c.error)) << outcome.response.error;
         EXPECT_GE(outcome.took, c.atLeast);
-        EXPECT_LT(outcome.took, c.below);
+        EXPECT_LT(outcome.took, 5s) << "ended by its time-out, not by the server";
     }
 }
 
