@@ -166,6 +166,16 @@ PellumiGdprType PellumiGdprManager::GdprType() {
     return PellumiGdprType::None;
 }
 
+void PellumiGdprManager::WhenGdprTypeKnown(std::function<void(PellumiGdprType)> onKnown) {
+    if (!onKnown) return;
+    if (Engine::ConsentSdk::Current().consentStatus() != Engine::ConsentStatus::NotRequired) {
+        onKnown(GdprType());
+        return;
+    }
+    // Asked again once the region is known, for the status as it stands then.
+    PellumiGdprUtilities::WhenCustomGdprRegionKnown([onKnown = std::move(onKnown)](bool) { onKnown(GdprType()); });
+}
+
 void PellumiGdprManager::ShowPrivacyOptionsForm() {
     const std::shared_ptr<Engine::ConsentSdk> consent = Engine::ConsentSdk::CurrentShared();
     auto show = [weak = std::weak_ptr<Engine::ConsentSdk>(consent)] {

@@ -53,8 +53,12 @@ public:
     static void SetIsDoNotSell(bool value);
 
     // May run the region lookup, a blocking web request with a time-out, the first time the consent
-    // status is "not required".
+    // status is "not required". In the browser, which cannot block, that lookup only starts, and the
+    // regime is `None` until it ends: whatever decides by the regime waits with WhenGdprTypeKnown.
     static PellumiGdprType GdprType();
+    // Main thread. Calls `onKnown` with GdprType once the region test it needs has an answer: at once
+    // on the desktop, after the browser's lookup ends (in a later frame) there.
+    static void WhenGdprTypeKnown(std::function<void(PellumiGdprType)> onKnown);
 
     static void ShowPrivacyOptionsForm();
     static void OpenCustomGdpr();

@@ -8,6 +8,8 @@
 #include "platform/io/Settings.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace PellumiStudio::PellumiLibs::GDPR {
 namespace {
@@ -16,11 +18,21 @@ constexpr int kDefaultTimeoutMs = 2500;
 constexpr long kConnectTimeoutMs = 1500;
 constexpr size_t kMaxAnswerBytes = 64 * 1024;
 
-struct RegionState : Engine::WorldSystem {
-    std::optional<bool> _isCustomGdprRegion;
+// A lookup under way in the browser and who waits for its answer.
+struct PendingLookup {
+    std::vector<PellumiGdprUtilities::RegionCallback> waiters;
 };
 
-// The lookup blocks the thread that asks, so it must never wait without a limit.
+struct RegionState : Engine::WorldSystem {
+    std::optional<bool> _isCustomGdprRegion;
+    // Owned here, so an answer that arrives after the world ended finds it gone.
+    std::shared_ptr<PendingLookup> pending;
+};
+
+RegionState& State() { return Engine::World::Current().Get<RegionState>(); }
+
+// Where the lookup blocks, it must never wait without a limit; in the browser the same limits give
+// the same outcomes.
 Engine::HttpOptions LookupOptions() {
     const long total = std::max(1, Engine::Settings::GetInt("geolocationTimeoutMs", kDefaultTimeoutMs));
     Engine::HttpOptions options;
@@ -28,6 +40,47 @@ Engine::HttpOptions LookupOptions() {
     options.connectTimeoutMs = std::min(total, kConnectTimeoutMs);
     options.maxBytes = kMaxAnswerBytes;
     return options;
+}
+
+// The cached answer, else the stored one (then cached); empty when neither exists.
+std::optional<bool> Known(RegionState& state) {
+    if (!state._isCustomGdprRegion) {
+        const int stored = Engine::PlayerPrefs::GetInt(PellumiGdprUtilities::IsCustomGdprRegionKey, -1);
+        if (stored != -1) state._isCustomGdprRegion = stored == 1;
+    }
+    return state._isCustomGdprRegion;
+}
+
+// The lookup's outcome, cached for the run and stored only when the service gave an answer.
+bool Resolve(RegionState& state, const Engine::HttpResponse& response) {
+    std::optional<PellumiGdprUtilities::IPInfo> info;
+    if (response.ok) info = PellumiGdprUtilities::IPInfo::FromJson(response.body);
+    if (!info) {
+        Engine::Log::Error("Exception : {}", response.ok ? "the geolocation answer is not JSON" : response.error);
+        state._isCustomGdprRegion = false;  // for this run only: nothing is stored, so the next start asks again
+        return false;
+    }
+    const bool custom = PellumiGdprUtilities::IsCustomRegion(*info);
+    state._isCustomGdprRegion = custom;
+    Engine::PlayerPrefs::SetInt(PellumiGdprUtilities::IsCustomGdprRegionKey, custom ? 1 : 0);
+    Engine::PlayerPrefs::Save();
+    return custom;
+}
+
+// The browser's lookup, started unless one is under way; its answer comes in a later frame.
+PendingLookup& StartLookup(RegionState& state) {
+    if (state.pending) return *state.pending;
+    state.pending = std::make_shared<PendingLookup>();
+    Engine::Http::Get(Engine::Settings::GetString("geolocationUrl"), LookupOptions(),
+                      [owner = &state, weak = std::weak_ptr(state.pending)](const Engine::HttpResponse& response) {
+                          const std::shared_ptr<PendingLookup> lookup = weak.lock();
+                          if (!lookup) return;  // the world that asked has ended
+                          owner->pending.reset();
+                          const bool custom = Resolve(*owner, response);
+                          for (const auto& onKnown : lookup->waiters)
+                              if (onKnown) onKnown(custom);
+                      });
+    return *state.pending;
 }
 
 }  // namespace
@@ -46,29 +99,23 @@ bool PellumiGdprUtilities::IsCustomRegion(const IPInfo& info) {
 }
 
 bool PellumiGdprUtilities::IsCustomGdprRegion() {
-    std::optional<bool>& cache = Engine::World::Current().Get<RegionState>()._isCustomGdprRegion;
-    if (cache) return *cache;
-
-    const int stored = Engine::PlayerPrefs::GetInt(IsCustomGdprRegionKey, -1);
-    if (stored != -1) {
-        cache = stored == 1;
-        return *cache;
+    RegionState& state = State();
+    if (const std::optional<bool> known = Known(state)) return *known;
+    if (!Engine::Http::CanBlock()) {
+        StartLookup(state);
+        return false;  // not cached: the answer decides once it comes
     }
+    return Resolve(state, Engine::Http::GetBlocking(Engine::Settings::GetString("geolocationUrl"), LookupOptions()));
+}
 
-    const Engine::HttpResponse response =
-        Engine::Http::GetBlocking(Engine::Settings::GetString("geolocationUrl"), LookupOptions());
-    std::optional<IPInfo> info;
-    if (response.ok) info = IPInfo::FromJson(response.body);
-    if (!info) {
-        Engine::Log::Error("Exception : {}", response.ok ? "the geolocation answer is not JSON" : response.error);
-        cache = false;  // for this run only: nothing is stored, so the next start asks again
-        return false;
+void PellumiGdprUtilities::WhenCustomGdprRegionKnown(RegionCallback onKnown) {
+    RegionState& state = State();
+    if (!Known(state) && !Engine::Http::CanBlock()) {
+        StartLookup(state).waiters.push_back(std::move(onKnown));
+        return;
     }
-
-    cache = IsCustomRegion(*info);
-    Engine::PlayerPrefs::SetInt(IsCustomGdprRegionKey, *cache ? 1 : 0);
-    Engine::PlayerPrefs::Save();
-    return *cache;
+    const bool custom = IsCustomGdprRegion();
+    if (onKnown) onKnown(custom);
 }
 
 }  // namespace PellumiStudio::PellumiLibs::GDPR

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,8 @@ class PellumiGdprUtilities {
 public:
     static constexpr const char* IsCustomGdprRegionKey = "com.pellumi.isCustomGdprRegion";
 
+    using RegionCallback = std::function<void(bool isCustomGdprRegion)>;
+
     // The geolocation service's answer; other members are ignored.
     struct IPInfo {
         std::string country;  // two-letter country code
@@ -20,10 +23,17 @@ public:
         static std::optional<IPInfo> FromJson(const std::string& text);
     };
 
-    // Main thread. The cached answer, else the stored one, else a blocking GET of the setting
-    // "geolocationUrl" with a time-out ("geolocationTimeoutMs"). A failed lookup logs an error and
-    // answers false for this run without storing anything, so the next run asks again.
+    // Main thread. The cached answer, else the stored one, else a GET of the setting "geolocationUrl"
+    // with a time-out ("geolocationTimeoutMs"). A failed lookup logs an error and answers false for
+    // this run without storing anything, so the next run asks again. Where the network can be waited
+    // for (the desktop) the GET blocks; where it cannot (the browser) it is started, once, and false
+    // answers until it ends, without being cached.
     static bool IsCustomGdprRegion();
+
+    // Main thread. Calls `onKnown` with the region test's answer once there is one: at once when it
+    // is cached, stored or looked up by a blocking GET; otherwise when the browser's lookup ends
+    // (answered, failed or timed out), from a later frame. A world that ends first drops it.
+    static void WhenCustomGdprRegionKnown(RegionCallback onKnown);
 
     static bool IsCustomRegion(const IPInfo& info);
 };

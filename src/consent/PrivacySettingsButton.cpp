@@ -14,7 +14,9 @@ void PrivacySettingsButton::Awake() {
 
     PellumiGdprManager::Instance();
     PellumiGdprManager::SubscribeOnInitialize([self] {
-        if (self && PellumiGdprManager::GdprType() == PellumiGdprType::None) self->gameObject()->SetActive(false);
+        PellumiGdprManager::WhenGdprTypeKnown([self](PellumiGdprType type) {
+            if (self && type == PellumiGdprType::None) self->gameObject()->SetActive(false);
+        });
     });
 
     if (autoLocalization && _buttonText)
@@ -22,11 +24,15 @@ void PrivacySettingsButton::Awake() {
 }
 
 void PrivacySettingsButton::OnClick() {
-    switch (PellumiGdprManager::GdprType()) {
-        case PellumiGdprType::Default: PellumiGdprManager::ShowPrivacyOptionsForm(); break;
-        case PellumiGdprType::Custom: PellumiGdprManager::OpenCustomGdpr(); break;
-        case PellumiGdprType::None: break;
-    }
+    // A tap while the browser still looks up the region acts once it knows; a button gone by then does not.
+    PellumiGdprManager::WhenGdprTypeKnown([self = Engine::Ref<PrivacySettingsButton>(this)](PellumiGdprType type) {
+        if (!self) return;
+        switch (type) {
+            case PellumiGdprType::Default: PellumiGdprManager::ShowPrivacyOptionsForm(); break;
+            case PellumiGdprType::Custom: PellumiGdprManager::OpenCustomGdpr(); break;
+            case PellumiGdprType::None: break;
+        }
+    });
 }
 
 }  // namespace PellumiStudio::PellumiLibs::GDPR

@@ -33,6 +33,8 @@ std::shared_ptr<HttpRequest> TakeIdle(const HttpState& state) {
 
 }  // namespace
 
+bool Http::CanBlock() { return true; }
+
 HttpResponse Http::GetBlocking(const std::string& url, const HttpOptions& options) {
     CurlTransfer transfer(url, options);
     CURL* handle = transfer.Handle();

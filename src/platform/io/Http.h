@@ -15,6 +15,9 @@ namespace Engine {
 // connect and a total time-out and a body limit (over it: error "response too large").
 class Http {
 public:
+    // Whether GetBlocking can wait for the network. A browser page may not block: there it answers
+    // at once with the failure an unreachable server gives, and callers use Get instead.
+    static bool CanBlock();
     // Blocks the calling thread (any thread) until the answer or a time-out.
     static HttpResponse GetBlocking(const std::string& url, const HttpOptions& options = {});
 

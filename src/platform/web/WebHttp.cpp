@@ -47,9 +47,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void VorlaneHttpDone(int id, int status, char* b
 
 namespace {
 
-// Only http and https; the time-out covers the whole answer, body included, and a body over the
-// limit is dropped as the desktop's is. A redirect may not leave the host that was asked.
-EM_JS(void, vorlane_http_get, (int id, const char* urlText, int timeoutMs, int maxBytes), {
+// Only http and https; a body over the limit is dropped as the desktop's is, and a redirect may not
+// leave the host that was asked. fetch has no connect phase of its own: no response headers by the
+// connect time-out count as a failed connection. The total time-out covers the whole answer, body
+// included. Time-outs carry the desktop's texts.
+EM_JS(void, vorlane_http_get, (int id, const char* urlText, int connectTimeoutMs, int totalTimeoutMs, int maxBytes), {
     const url = UTF8ToString(urlText);
     const copy = (text) => {
         const size = lengthBytesUTF8(text) + 1;
@@ -64,9 +66,21 @@ EM_JS(void, vorlane_http_get, (int id, const char* urlText, int timeoutMs, int m
     if (typeof fetch !== "function") { setTimeout(() => fail("no fetch in this runtime"), 0); return; }
     const abort = new AbortController();
     (Module.vorlaneHttpAborts = Module.vorlaneHttpAborts || new Map()).set(id, abort);
-    const timer = setTimeout(() => abort.abort("timeout"), timeoutMs);
+    const started = Date.now();
+    let received = 0;
+    const connectTimer = setTimeout(() => abort.abort("connect"), connectTimeoutMs);
+    const totalTimer = setTimeout(() => abort.abort("timeout"), totalTimeoutMs);
+    const abortText = () => {
+        const elapsed = Date.now() - started;
+        switch (abort.signal.reason) {
+            case "cancelled": return "cancelled";
+            case "connect": return "Connection timed out after " + elapsed + " milliseconds";
+            default: return "Operation timed out after " + elapsed + " milliseconds with " + received + " bytes received";
+        }
+    };
     const done = (status, bytes, error) => {
-        clearTimeout(timer);
+        clearTimeout(connectTimer);
+        clearTimeout(totalTimer);
         Module.vorlaneHttpAborts.delete(id);
         if (error !== null) { _VorlaneHttpDone(id, status, 0, 0, copy(error)); return; }
         const ptr = _malloc(bytes.length + 1);
@@ -75,23 +89,23 @@ EM_JS(void, vorlane_http_get, (int id, const char* urlText, int timeoutMs, int m
     };
     (async () => {
         const response = await fetch(url, {redirect: "follow", signal: abort.signal, credentials: "omit"});
+        clearTimeout(connectTimer);
         if (response.redirected && new URL(response.url).host !== asked.host) return done(0, null, "redirect to another host refused");
         const reader = response.body.getReader();
         const parts = [];
-        let total = 0;
         for (;;) {
             const chunk = await reader.read();
             if (chunk.done) break;
             const value = chunk.value;
-            total += value.length;
-            if (total > maxBytes) { abort.abort("too large"); return done(response.status, null, "response too large"); }
+            received += value.length;
+            if (received > maxBytes) { abort.abort("too large"); return done(response.status, null, "response too large"); }
             parts.push(value);
         }
-        const bytes = new Uint8Array(total);
+        const bytes = new Uint8Array(received);
         let at = 0;
         for (const part of parts) { bytes.set(part, at); at += part.length; }
         done(response.status, bytes, null);
-    })().catch((e) => done(0, null, abort.signal.aborted ? (abort.signal.reason === "cancelled" ? "cancelled" : "timed out") : String(e && e.message || e)));
+    })().catch((e) => done(0, null, abort.signal.aborted ? abortText() : String(e && e.message || e)));
 });
 
 EM_JS(void, vorlane_http_cancel_all, (), {
@@ -100,6 +114,8 @@ EM_JS(void, vorlane_http_cancel_all, (), {
 });
 
 }  // namespace
+
+bool Http::CanBlock() { return false; }
 
 HttpResponse Http::GetBlocking(const std::string& url, const HttpOptions&) {
     // A page may not wait for the network; callers that need an answer at once get the failure they
@@ -115,7 +131,8 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpOptions
     auto request = std::make_shared<HttpRequest>(url, std::move(onDone));
     const int id = state.nextId++;
     state.open.emplace(id, request);
-    vorlane_http_get(id, url.c_str(), static_cast<int>(options.totalTimeoutMs), static_cast<int>(options.maxBytes));
+    vorlane_http_get(id, url.c_str(), static_cast<int>(options.connectTimeoutMs), static_cast<int>(options.totalTimeoutMs),
+                     static_cast<int>(options.maxBytes));
     return request;
 }
 
