@@ -36,9 +36,9 @@ const Color kCaptionColor{1, 1, 1, 0.75f};
 const Color kDividerColor{1, 1, 1, 0.2f};
 const Color kFreeGemsColor{0.16f, 0.55f, 0.62f, 1};
 // In the panel's upper corner, clear of the title.
-constexpr Vector2 kShareButtonAt{335, 525};
-constexpr Vector2 kShareButtonSize{190, 80};
-constexpr int kShareLabelSize = 36;
+constexpr Vector2 kShareButtonAt{315, 535};
+constexpr Vector2 kShareButtonSize{240, 100};
+constexpr int kShareLabelSize = 48;
 
 // A sub-screen the game-over screen shows or hides by its opacity; it never takes a click.
 Engine::Transform* MakeSubScreen(Engine::Transform* panel, const std::string& name) {

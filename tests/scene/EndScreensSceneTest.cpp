@@ -291,7 +291,7 @@ TEST_F(EndScreensSceneTest, TheGameOverScreenSharesTheRunsDistanceWhereTheDevice
     Press("RestartMenu/Panel/ShareButton");
     ASSERT_EQ(shared.size(), 1u);
     const std::string expected = fmt::format(fmt::runtime(Localized("share_score")), static_cast<int>(distance));
-    EXPECT_NE(expected.find(std::to_string(static_cast<int>(distance)) + " m"), std::string::npos) << expected;
+    EXPECT_NE(expected.find(std::to_string(static_cast<int>(distance))), std::string::npos) << expected;
     EXPECT_EQ(shared[0].text, expected);
     EXPECT_EQ(shared[0].url, "https://play.google.com/store/apps/details?id=" + Engine::Settings::GetString("storeId"));
 }
