@@ -33,7 +33,7 @@ struct MenuParts {
         Engine::Button* video = nullptr;
     };
     // The game-over screen's exits, its offer of gems for a video where the screen makes one, and its
-    // share button where the device can share.
+    // share button where the device can share (none elsewhere).
     struct Restart {
         RestartMenu* screen = nullptr;
         Engine::Button* restart = nullptr;

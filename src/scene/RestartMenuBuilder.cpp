@@ -36,8 +36,8 @@ const Color kCaptionColor{1, 1, 1, 0.75f};
 const Color kDividerColor{1, 1, 1, 0.2f};
 const Color kFreeGemsColor{0.16f, 0.55f, 0.62f, 1};
 // In the panel's upper corner, clear of the title.
-constexpr Vector2 kShareButtonAt{315, 535};
-constexpr Vector2 kShareButtonSize{240, 100};
+constexpr Vector2 kShareButtonAt{295, 535};
+constexpr Vector2 kShareButtonSize{280, 100};
 constexpr int kShareLabelSize = 48;
 
 // A sub-screen the game-over screen shows or hides by its opacity; it never takes a click.
@@ -63,8 +63,9 @@ MenuParts::Restart RestartMenuBuilder::Build(Engine::Transform* canvas) {
     Engine::Button* home = MakeButton(panel, {"HomeButton", "main_menu"}, -480);
     Engine::Button* freeGems = BuildFreeGemsButton(panel->parent());
     // Only where the device has a share sheet: elsewhere it could only click.
-    Engine::Button* share = MakeButton(panel, {"ShareButton", "share"}, kShareButtonAt, kShareButtonSize, kShareLabelSize);
-    share->gameObject()->SetActive(Engine::Application::CanShare());
+    Engine::Button* share = Engine::Application::CanShare()
+                                ? MakeButton(panel, {"ShareButton", "share"}, kShareButtonAt, kShareButtonSize, kShareLabelSize)
+                                : nullptr;
 
     // One after the other, from alternate sides.
     using SlideFrom = ButtonSlideAnimation::SlideFrom;

@@ -302,7 +302,7 @@ TEST_F(EndScreensSceneTest, WithoutAShareSheetTheGameOverScreenOffersNoSharing) 
     Crash();
     WaitForTheGameOverScreen();
     Frames(180);
-    EXPECT_FALSE(Find("RestartMenu/Panel/ShareButton")->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Find("RestartMenu/Panel/ShareButton"), nullptr);
     EXPECT_TRUE(Find("RestartMenu/Panel/HomeButton")->gameObject()->activeInHierarchy());
 }
 

@@ -175,6 +175,12 @@ try {
     await page.touchscreen.tap(x, y);
   };
   const shot = (name) => page.screenshot({ path: path.join(shots, name + ".png") });
+  // A run is under way once the HUD counts its distance (the tilt's level is taken as it starts).
+  const running = async () => {
+    await page.waitForFunction(() => parseFloat(Module.ccall("VorlaneTextOf", "string", ["string"], ["Canvas/HUD/DistancePanel/Distance"])) > 0,
+                               { timeout: 30000, polling: 100 });
+    await settle(300);
+  };
   const runCoins = async () => Number(await textOf("Canvas/HUD/CoinsPanel/Count/Coins")) || 0;
   // What the canvas shows around the vehicle: the slope (down the screen per pixel to the right) of
   // its white and black parts, which lean as it steers.
@@ -229,6 +235,7 @@ try {
   await tap(play);
   await settle(1000);
   check(!(await shown(play)), "a tap on Play starts a level");
+  await running();
   // A finger held on the left half steers left, on the right half right.
   await touch(60);
   await settle(700);
@@ -283,7 +290,7 @@ try {
   await settle(500);
   await cdp.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 45, gamma: 0 });
   await tap(play);
-  await settle(1000);
+  await running();
   await cdp.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 45, gamma: -25 });
   await settle(800);
   const tiltLeft = await lean();
@@ -336,6 +343,7 @@ try {
   await press(0);
   await settle(1000);
   check(!(await shown(play)), "A on a gamepad presses Play");
+  await running();
   await pad({ stick: -1 });
   await settle(700);
   const padLeft = await lean();
