@@ -175,10 +175,13 @@ try {
     await page.touchscreen.tap(x, y);
   };
   const shot = (name) => page.screenshot({ path: path.join(shots, name + ".png") });
-  // A run is under way once the HUD counts its distance (the tilt's level is taken as it starts).
+  // A new run is under way once the HUD counts its first metres (the tilt's level is taken as it
+  // starts); between runs the HUD keeps the last run's distance, which is longer.
   const running = async () => {
-    await page.waitForFunction(() => parseFloat(Module.ccall("VorlaneTextOf", "string", ["string"], ["Canvas/HUD/DistancePanel/Distance"])) > 0,
-                               { timeout: 30000, polling: 100 });
+    await page.waitForFunction(() => {
+      const metres = parseFloat(Module.ccall("VorlaneTextOf", "string", ["string"], ["Canvas/HUD/DistancePanel/Distance"]));
+      return metres > 0 && metres < 60;
+    }, { timeout: 30000, polling: 50 });
     await settle(300);
   };
   const runCoins = async () => Number(await textOf("Canvas/HUD/CoinsPanel/Count/Coins")) || 0;
