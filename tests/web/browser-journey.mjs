@@ -175,14 +175,19 @@ try {
     await page.touchscreen.tap(x, y);
   };
   const shot = (name) => page.screenshot({ path: path.join(shots, name + ".png") });
-  // A new run is under way once the HUD counts its first metres (the tilt's level is taken as it
-  // starts); between runs the HUD keeps the last run's distance, which is longer.
-  const running = async () => {
-    await page.waitForFunction(() => {
-      const metres = parseFloat(Module.ccall("VorlaneTextOf", "string", ["string"], ["Canvas/HUD/DistancePanel/Distance"]));
-      return metres > 0 && metres < 60;
-    }, { timeout: 30000, polling: 50 });
-    await settle(300);
+  // Watches for a new run (the tilt's level is taken as it starts): the HUD's distance, which also
+  // counts the idle tunnel behind the menus, starts again from nothing. Set up before the press that
+  // starts the run; the function it gives waits for the start.
+  const distance = "Canvas/HUD/DistancePanel/Distance";
+  const watchRunStart = async () => {
+    await page.evaluate(() => { window.vorlaneMetres = undefined; });
+    const started = page.waitForFunction((path) => {
+      const metres = parseFloat(Module.ccall("VorlaneTextOf", "string", ["string"], [path]));
+      const last = window.vorlaneMetres;
+      window.vorlaneMetres = metres;
+      return metres < last - 0.5;
+    }, { timeout: 30000, polling: 50 }, distance);
+    return () => started.then(() => settle(300));
   };
   const runCoins = async () => Number(await textOf("Canvas/HUD/CoinsPanel/Count/Coins")) || 0;
   // What the canvas shows around the vehicle: the slope (down the screen per pixel to the right) of
@@ -235,10 +240,10 @@ try {
   const before = await frames(), at = Date.now();
   await settle(3000);
   const fps = ((await frames()) - before) / ((Date.now() - at) / 1000);
+  let runStarted = await watchRunStart();
   await tap(play);
-  await settle(1000);
+  await runStarted();
   check(!(await shown(play)), "a tap on Play starts a level");
-  await running();
   // A finger held on the left half steers left, on the right half right.
   await touch(60);
   await settle(700);
@@ -252,19 +257,24 @@ try {
   checkLean(touchLeft, touchRight, "by touch");
   // Then towards the coins it sees until one is picked up (or the run ends).
   const gameOver = "Canvas/RestartMenu";
-  let held = 0, picked = 0;
-  for (const until = Date.now() + 60000; Date.now() < until && !(await shown(gameOver)); await settle(100)) {
-    picked = Math.max(picked, await runCoins());
-    if (picked > 0) break;
-    const at = await coinsAhead();
-    const side = Number.isNaN(at) || Math.abs(at) < 0.08 ? 0 : Math.sign(at);
-    if (side === held) continue;
-    if (held !== 0) await release();
-    if (side !== 0) await touch(side < 0 ? 60 : 330);
-    held = side;
-  }
-  if (held !== 0) await release();
-  check(picked > 0, `coins are picked up in the run (${picked})`);
+  const seekCoins = async (steer) => {
+    let held = 0, picked = 0;
+    for (const until = Date.now() + 60000; Date.now() < until && !(await shown(gameOver)); await settle(100)) {
+      picked = Math.max(picked, await runCoins());
+      if (picked > 0) break;
+      const at = await coinsAhead();
+      const side = Number.isNaN(at) || Math.abs(at) < 0.08 ? 0 : Math.sign(at);
+      if (side !== held) await steer(held = side);
+    }
+    await steer(0);
+    return picked;
+  };
+  let touching = false;
+  let picked = await seekCoins(async (side) => {
+    if (touching) await release();
+    touching = side !== 0;
+    if (touching) await touch(side < 0 ? 60 : 330);
+  });
 
   // Then hands off until it crashes: the revive offer runs out, and the game-over screen stays.
   const home = "Canvas/RestartMenu/Panel/HomeButton";
@@ -292,8 +302,9 @@ try {
   await tap("Canvas/MainMenu/ControlsButton");
   await settle(500);
   await cdp.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 45, gamma: 0 });
+  runStarted = await watchRunStart();
   await tap(play);
-  await running();
+  await runStarted();
   await cdp.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 45, gamma: -25 });
   await settle(800);
   const tiltLeft = await lean();
@@ -303,6 +314,8 @@ try {
   const tiltRight = await lean();
   await cdp.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 45, gamma: 0 });
   checkLean(tiltLeft, tiltRight, "by tilting");
+  picked += await seekCoins((side) => cdp.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 45, gamma: 25 * side }));
+  check(picked > 0, `coins are picked up in the runs (${picked})`);
   const record = await crashed("6-game-over-tilt");
   check(record >= firstRecord, `the record never goes down (${firstRecord} m, then ${record} m)`);
   await tap(home);
@@ -343,10 +356,10 @@ try {
   };
   await pad({});
   await settle(300);
+  runStarted = await watchRunStart();
   await press(0);
-  await settle(1000);
+  await runStarted();
   check(!(await shown(play)), "A on a gamepad presses Play");
-  await running();
   await pad({ stick: -1 });
   await settle(700);
   const padLeft = await lean();
