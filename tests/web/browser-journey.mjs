@@ -26,13 +26,18 @@ const browser = await puppeteer.launch({
   args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", `--lang=${language}`],
 });
 const errors = [];
-// A phone's viewport with touch, the page's logged errors collected, and a way for the checks to read
-// the game's canvas as the player sees it: readCanvas(left, top, width, height) in fractions of its
-// size gives its ImageData.
+// A phone's viewport with touch, in the browser's language as a phone set to it would report it (the
+// flag alone leaves headless Chromium's navigator in English), the page's logged errors collected,
+// and a way for the checks to read the game's canvas as the player sees it: readCanvas(left, top,
+// width, height) in fractions of its size gives its ImageData.
 async function preparePage(page) {
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   page.on("console", (m) => { if (/\[error\]/.test(m.text())) errors.push(m.text()); });
   page.on("pageerror", (e) => errors.push(String(e)));
+  await page.evaluateOnNewDocument((l) => {
+    Object.defineProperty(navigator, "language", { get: () => l });
+    Object.defineProperty(navigator, "languages", { get: () => [l] });
+  }, language);
   await page.evaluateOnNewDocument(() => {
     window.readCanvas = (left, top, width, height) => {
       const source = Module.canvas, copy = document.createElement("canvas");
@@ -135,12 +140,6 @@ try {
   const page = await browser.newPage();
   await preparePage(page);
   const cdp = await page.createCDPSession();
-  // The browser's language as a phone set to it would report it (the flag alone leaves headless
-  // Chromium's navigator in English).
-  await page.evaluateOnNewDocument((l) => {
-    Object.defineProperty(navigator, "language", { get: () => l });
-    Object.defineProperty(navigator, "languages", { get: () => [l] });
-  }, language);
   // A phone's share sheet, which the player closes without sharing; and a gamepad port, empty until
   // the journey plugs a pad in (window.vorlanePad).
   await page.evaluateOnNewDocument(() => {
