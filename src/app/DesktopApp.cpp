@@ -74,7 +74,7 @@ int DesktopApp::Run() {
             AudioDevice audio(world_.Get<Engine::AudioSystem>());
             SdlInput sdlInput;
             DesktopControls controls;
-            controls.SetTextLayout(&texts.layout());
+            controls.SetTexts(&texts);
             std::optional<ScriptPlayer> player;
             if (script) player.emplace(std::move(*script), controls);
             std::optional<Headless::Autopilot> pilot;

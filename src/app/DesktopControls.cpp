@@ -1,7 +1,7 @@
 #include "app/DesktopControls.h"
 
-#include "app/TextHitTest.h"
 #include "app/UiNavigator.h"
+#include "app/UiText.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
 #include "platform/ui/BackKeyHandler.h"
@@ -93,7 +93,7 @@ void DesktopControls::PointerUp(int pointer, Engine::Vector2 pixels) {
         Engine::UiRaycaster::TextPicker picker;
         if (texts_)
             picker = [this](const Engine::Text& text, Engine::Vector2 point) {
-                return TextHitTest::CharacterAt(*texts_, text, point, layout_.pixelsPerUnit());
+                return texts_->CharacterAt(text, point, layout_.pixelsPerUnit());
             };
         Engine::UiRaycaster::Click(canvasPoint, picker);
     }

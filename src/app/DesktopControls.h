@@ -12,7 +12,7 @@
 
 namespace Desktop {
 
-class TextLayout;
+class UiText;
 
 // Keyboard, mouse, touch and game controller, as the game and its UI see them. Every device (and the
 // input script) goes through here: keys feed the input model and the "Horizontal" axis, the arrows
@@ -50,9 +50,9 @@ public:
 
     // The window's canvas mapping, for clicks.
     void SetLayout(const CanvasLayout& layout) { layout_ = layout; }
-    // How the UI's texts are set, so that a click on a text finds the character under it (its links);
-    // without one, text clicks carry no character.
-    void SetTextLayout(TextLayout* texts) { texts_ = texts; }
+    // The text engine that sets the UI's texts, so that a click on a text finds the character under it
+    // (its links); without one, text clicks carry no character.
+    void SetTexts(UiText* texts) { texts_ = texts; }
 
     // Writes the axis (and the tilt on a mobile platform) for the coming frame.
     void BeginFrame(float realDeltaSeconds);
@@ -73,7 +73,7 @@ private:
     std::bitset<kMaxPointers> down_;
     std::array<Engine::Ref<Engine::GameObject>, kMaxPointers> pressed_{};  // UI object under each pointer's press
     CanvasLayout layout_{{1080, 1920}, 1080, 1920};
-    TextLayout* texts_ = nullptr;
+    UiText* texts_ = nullptr;
     float keysAxis_ = 0;
     float stick_ = 0;
     float axis_ = 0;

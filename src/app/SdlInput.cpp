@@ -1,5 +1,6 @@
 #include "app/SdlInput.h"
 
+#include "app/GamepadKeys.h"
 #include "app/KeyNames.h"
 #include "app/Window.h"
 #include "platform/io/Log.h"
@@ -11,17 +12,18 @@ namespace {
 
 using Engine::KeyCode;
 
-std::optional<KeyCode> ControllerKey(Uint8 button) {
+// SDL's controller buttons that the game uses.
+std::optional<GamepadKeys::Button> ControllerButton(Uint8 button) {
+    using Button = GamepadKeys::Button;
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
-        case SDL_CONTROLLER_BUTTON_A: return KeyCode::Return;
-        // The phone's back key: back out of a screen, or pause a run.
-        case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK:
-        case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Button::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Button::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Button::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Button::DpadRight;
+        case SDL_CONTROLLER_BUTTON_A: return Button::A;
+        case SDL_CONTROLLER_BUTTON_B: return Button::B;
+        case SDL_CONTROLLER_BUTTON_BACK: return Button::Back;
+        case SDL_CONTROLLER_BUTTON_START: return Button::Start;
         default: return std::nullopt;
     }
 }
@@ -129,11 +131,11 @@ bool SdlInput::Handle(const SDL_Event& e, const Window& window, DesktopControls&
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (const auto key = ControllerKey(e.cbutton.button)) {
+            if (const auto button = ControllerButton(e.cbutton.button)) {
                 if (e.type == SDL_CONTROLLERBUTTONDOWN)
-                    controls.KeyDown(*key);
+                    controls.KeyDown(GamepadKeys::KeyFor(*button));
                 else
-                    controls.KeyUp(*key);
+                    controls.KeyUp(GamepadKeys::KeyFor(*button));
             }
             return true;
         default: return false;

@@ -1,5 +1,6 @@
 #include "app/TextRasterizer.h"
 
+#include "app/TextHitTest.h"
 #include "platform/ui/Text.h"
 
 namespace Desktop {
@@ -40,16 +41,10 @@ const TextRasterizer::Texture* TextRasterizer::Get(const Engine::Text& text, flo
 bool TextRasterizer::Upload(Entry& entry) {
     SDL_Surface* surface = layout_.Render(block_);
     if (!surface) return false;
-    if (!entry.texture.id) {
-        glGenTextures(1, &entry.texture.id);
+    if (!entry.texture.id)
+        entry.texture.id = NewTexture();
+    else
         glBindTexture(GL_TEXTURE_2D, entry.texture.id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, entry.texture.id);
-    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, surface->pitch / 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, surface->w, surface->h, 0, GL_BGRA, GL_UNSIGNED_BYTE, surface->pixels);
@@ -62,5 +57,9 @@ bool TextRasterizer::Upload(Entry& entry) {
 }
 
 void TextRasterizer::EndFrame() { UiText::EndFrame(entries_, frame_); }
+
+int TextRasterizer::CharacterAt(const Engine::Text& text, Engine::Vector2 canvasPoint, float pixelsPerUnit) {
+    return TextHitTest::CharacterAt(layout_, text, canvasPoint, pixelsPerUnit);
+}
 
 }  // namespace Desktop

@@ -29,6 +29,7 @@ public:
     const Texture* Get(const Engine::Text& text, int pixelSize, int wrapPixels);
     const Texture* Get(const Engine::Text& text, float pixelsPerUnit, float boxWidth) override;
     void EndFrame() override;
+    int CharacterAt(const Engine::Text& text, Engine::Vector2 canvasPoint, float pixelsPerUnit) override;
 
     TextLayout& layout() { return layout_; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GlApi.h"
+#include "platform/math/Vector2.h"
 
 #include <cstdint>
 
@@ -10,8 +11,9 @@ class Text;
 
 namespace Desktop {
 
-// What the UI renderer needs of a text engine: a UI text set as it is shown, in a texture. The
-// desktop sets texts with SDL_ttf (TextRasterizer), the web page with the browser's own text engine.
+// What the UI renderer needs of a text engine: a UI text set as it is shown, in a texture; and what
+// the controls need of it: the character under a click, so that a link inside a text can be tapped.
+// The desktop sets texts with SDL_ttf (TextRasterizer), the web page with the browser's own text engine.
 class UiText {
 public:
     struct Texture {
@@ -31,8 +33,23 @@ public:
     virtual const Texture* Get(const Engine::Text& text, float pixelsPerUnit, float boxWidth) = 0;
     // Frees the textures of texts not drawn for a while; call once a frame.
     virtual void EndFrame() = 0;
+    // The code point index in the text's plain characters under a point of the canvas, with the text
+    // set as it is drawn at `pixelsPerUnit`; -1 beside every character.
+    virtual int CharacterAt(const Engine::Text& text, Engine::Vector2 canvasPoint, float pixelsPerUnit) = 0;
 
 protected:
+    // A new texture for a text: linear, clamped at its edges; bound.
+    static GLuint NewTexture() {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return id;
+    }
+
     // Counts a frame and, once a second, frees the textures of the entries (each with `texture` and
     // `lastUsed`) not drawn for two seconds.
     template <class Entries>

@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "localization/LocalizationMaster.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/DesktopUrlOpener.h"
 #include "player/PlayerControl.h"
 #include "progression/GemsManager.h"
 #include "progression/GiftsManager.h"
@@ -24,6 +25,7 @@
 #include "services/GameCenterRepoter.h"
 #include "services/ShareManager.h"
 #include "ui/HUD.h"
+#include "ui/SettingsManager.h"
 #include "ui/StartGameMenu.h"
 #include "world/ColorsManager.h"
 #include "world/GameLayers.h"
@@ -45,7 +47,11 @@ void BuildManagers() {
     auto* progress = Engine::GameObject::Create("ProgressManager")->AddComponent<ProgressManager>();
     for (int i = 1; i <= 5; ++i) progress->textures.push_back(SceneSprites::Get("LevelBadge" + std::to_string(i)));
     Engine::GameObject::Create("GiftsManager")->AddComponent<GiftsManager>();
-    Engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
+    auto* share = Engine::GameObject::Create("ShareManager")->AddComponent<ShareManager>();
+    share->shareScoreKey = "share_score";
+    share->shareAppKey = "share_app";
+    // The store's page: a link every device the message reaches can open.
+    share->GAME_URL = Engine::DesktopUrlOpener::WebAddressFor(SettingsManager::StoreLink());
     Engine::GameObject::Create("GameCenterRepoter")->AddComponent<GameCenterRepoter>();
     // Its units are the build settings; it starts the ad SDK only once the consent step lets it.
     Engine::GameObject::Create("MaxManager")->AddComponent<MaxManager>();

@@ -27,6 +27,7 @@ void MenuBindings::Bind(const MenuParts& menus, GameManager* game) {
             g.OnStartEndlessGamePressed();
     });
     UiKit::OnClick(menus.restart.home, game, &GameManager::OnShowMainMenu);
+    if (menus.restart.share) UiKit::OnClick(menus.restart.share, game, &GameManager::OnSharePressed);
     // The run is over: its video offer is the gems screen, which opens over the results and comes back
     // to them.
     UiKit::OnClick(menus.restart.video, game, [](GameManager& g) {

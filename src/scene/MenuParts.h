@@ -32,12 +32,14 @@ struct MenuParts {
         Engine::Button* gems = nullptr;
         Engine::Button* video = nullptr;
     };
-    // The game-over screen's exits, and its offer of gems for a video where the screen makes one.
+    // The game-over screen's exits, its offer of gems for a video where the screen makes one, and its
+    // share button where the device can share (none elsewhere).
     struct Restart {
         RestartMenu* screen = nullptr;
         Engine::Button* restart = nullptr;
         Engine::Button* home = nullptr;
         Engine::Button* video = nullptr;
+        Engine::Button* share = nullptr;
     };
     struct Privacy {
         PrivacyMenu* screen = nullptr;

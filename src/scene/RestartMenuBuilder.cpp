@@ -2,6 +2,7 @@
 
 #include "localization/LocalizationPosition.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/Application.h"
 #include "platform/math/Quaternion.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -34,6 +35,10 @@ constexpr float kBarFrame = 8;
 const Color kCaptionColor{1, 1, 1, 0.75f};
 const Color kDividerColor{1, 1, 1, 0.2f};
 const Color kFreeGemsColor{0.16f, 0.55f, 0.62f, 1};
+// In the panel's upper corner, clear of the title.
+constexpr Vector2 kShareButtonAt{295, 535};
+constexpr Vector2 kShareButtonSize{280, 100};
+constexpr int kShareLabelSize = 48;
 
 // A sub-screen the game-over screen shows or hides by its opacity; it never takes a click.
 Engine::Transform* MakeSubScreen(Engine::Transform* panel, const std::string& name) {
@@ -57,6 +62,10 @@ MenuParts::Restart RestartMenuBuilder::Build(Engine::Transform* canvas) {
     Engine::Button* restart = MakeButton(panel, {"RestartButton", "play_again"}, -290);
     Engine::Button* home = MakeButton(panel, {"HomeButton", "main_menu"}, -480);
     Engine::Button* freeGems = BuildFreeGemsButton(panel->parent());
+    // Only where the device has a share sheet: elsewhere it could only click.
+    Engine::Button* share = Engine::Application::CanShare()
+                                ? MakeButton(panel, {"ShareButton", "share"}, kShareButtonAt, kShareButtonSize, kShareLabelSize)
+                                : nullptr;
 
     // One after the other, from alternate sides.
     using SlideFrom = ButtonSlideAnimation::SlideFrom;
@@ -67,7 +76,7 @@ MenuParts::Restart RestartMenuBuilder::Build(Engine::Transform* canvas) {
     auto* screen = screenObject->AddComponent<RestartMenu>();
     screen->defaultUIItem = restart->gameObject();
     screenObject->SetActive(true);
-    return {screen, restart, home, freeGems};
+    return {screen, restart, home, freeGems, share};
 }
 
 void RestartMenuBuilder::BuildDistances(Engine::Transform* panel) {

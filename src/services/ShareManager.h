@@ -4,8 +4,10 @@
 
 #include <string>
 
-// The one place the game asks to share a score or the app. This platform has no share sheet, so both
-// requests end here. One persistent instance; a duplicate destroys its object.
+// The one place the game asks to share a score or the app: the texts of its keys in the current
+// language (the score's "{0}" filled) with the game's address, handed to the device's share sheet.
+// Where there is none (the desktop) both requests end here. One persistent instance; a duplicate
+// destroys its object.
 class ShareManager : public Engine::Component {
 public:
     std::string message;
@@ -24,6 +26,10 @@ public:
 
     void _ShareScore(int score);
     void _ShareApp();
+
+private:
+    // The key's text; `message` when no key is set.
+    std::string TextOf(const std::string& key) const;
 
     ENGINE_FIELDS(ShareManager, Engine::Component, message, isProcessing, shareScoreKey, GAME_URL,
                   shareAppKey);

@@ -48,14 +48,14 @@ public:
     void OpenFacebookPage();
 
     static void KickItem(Engine::Transform* item, float amount, float time);
+    // "market://details?id=<store identifier>", or empty when the identifier is not set.
+    static std::string StoreLink();
 
     void RefreshGemsText();
     void GiftTimerChanged();
     void ChangeGiftAnimation();
 
 private:
-    // "market://details?id=<store identifier>", or empty when the identifier is not set.
-    static std::string StoreLink();
     void SetSoundsImages();
     void CountTo(size_t index, int gems);
 

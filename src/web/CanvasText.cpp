@@ -1,5 +1,6 @@
 #include "web/CanvasText.h"
 
+#include "app/TextPlacement.h"
 #include "platform/ui/Text.h"
 
 #include <emscripten.h>
@@ -13,47 +14,17 @@ namespace {
 constexpr int kMaxPixelSize = 512;
 
 // Draws `plain` (UTF-8) in white, or in its spans' colours, wrapped at `wrap` pixels (0: only at
-// line breaks), into the texture `texture`; writes the size drawn. Lines are 1.2 font sizes apart.
+// line breaks), into the texture `texture`; writes the size drawn. The page's script sets the lines.
 EM_JS(void, vorlane_canvas_text, (const char* utf8, const float* spans, int spanCount, int pixelSize, int wrap,
                                   int align, int style, int texture, int* size), {
     const text = UTF8ToString(utf8);
-    const canvas = Module.vorlaneTextCanvas || (Module.vorlaneTextCanvas = document.createElement("canvas"));
-    const context = canvas.getContext("2d", {willReadFrequently: false});
-    const font = (style & 2 ? "italic " : "") + (style & 1 ? "bold " : "") + pixelSize + "px sans-serif";
-    const rightToLeft = /[\u0600-\u06FF\u0750-\u077F\u08A0-\u08FF\uFB50-\uFDFF\uFE70-\uFEFF]/.test(text);
-    context.font = font;
-    // Lines of [start, end) in UTF-16 units of `text`, broken at spaces to fit `wrap`.
-    const lines = [];
-    for (let paragraphStart = 0; paragraphStart <= text.length;) {
-        let paragraphEnd = text.indexOf("\n", paragraphStart);
-        if (paragraphEnd < 0) paragraphEnd = text.length;
-        let start = paragraphStart;
-        const end = paragraphEnd;
-        paragraphStart = paragraphEnd + 1;
-        while (true) {
-            let cut = end;
-            if (wrap > 0) {
-                while (cut > start && context.measureText(text.slice(start, cut)).width > wrap) {
-                    const space = text.lastIndexOf(" ", cut - 1);
-                    cut = space > start ? space : cut - 1;
-                }
-                if (cut === start) cut = Math.min(end, start + 1);
-            }
-            lines.push([start, cut]);
-            if (cut >= end) break;
-            start = text[cut] === " " ? cut + 1 : cut;
-        }
-    }
-    const lineHeight = Math.ceil(pixelSize * 1.2);
-    let width = 1;
-    for (const line of lines) width = Math.max(width, Math.ceil(context.measureText(text.slice(line[0], line[1])).width));
-    if (wrap > 0) width = Math.min(Math.max(width, 1), Math.max(wrap, 1));
-    const height = Math.max(1, lineHeight * lines.length);
+    const set = Module.vorlaneSetText(text, pixelSize, wrap, style);
+    const canvas = set.context.canvas, context = set.context, width = set.width, lineHeight = set.lineHeight;
     canvas.width = width;
-    canvas.height = height;
-    context.font = font;
+    canvas.height = set.height;
+    context.font = set.font;
     context.textBaseline = "middle";
-    context.direction = rightToLeft ? "rtl" : "ltr";
+    context.direction = set.rightToLeft ? "rtl" : "ltr";
     // Byte offsets of the spans to UTF-16 offsets.
     const bytes = new TextEncoder().encode(text);
     const unitAt = (byte) => new TextDecoder().decode(bytes.subarray(0, byte)).length;
@@ -64,16 +35,16 @@ EM_JS(void, vorlane_canvas_text, (const char* utf8, const float* spans, int span
         colours.push([unitAt(HEAPF32[s]), unitAt(HEAPF32[s + 1]),
                       a < 0 ? "#fff" : "rgba(" + HEAPF32[s + 2] * 255 + "," + HEAPF32[s + 3] * 255 + "," + HEAPF32[s + 4] * 255 + "," + a + ")"]);
     }
-    lines.forEach((range, row) => {
+    set.lines.forEach((range, row) => {
         const a = range[0], b = range[1];
         const y = row * lineHeight + lineHeight / 2;
         const line = text.slice(a, b);
         const lineWidth = context.measureText(line).width;
-        const left = align === 0 ? 0 : align === 1 ? (width - lineWidth) / 2 : width - lineWidth;
-        if (rightToLeft || colours.length <= 1) {
+        const left = Module.vorlaneLineLeft(align, width, lineWidth);
+        if (set.rightToLeft || colours.length <= 1) {
             context.fillStyle = colours.length === 1 ? colours[0][2] : "#fff";
-            context.textAlign = rightToLeft ? "right" : "left";
-            context.fillText(line, rightToLeft ? left + lineWidth : left, y);
+            context.textAlign = set.rightToLeft ? "right" : "left";
+            context.fillText(line, set.rightToLeft ? left + lineWidth : left, y);
             return;
         }
         context.textAlign = "left";
@@ -88,7 +59,30 @@ EM_JS(void, vorlane_canvas_text, (const char* utf8, const float* spans, int span
     GLctx.pixelStorei(GLctx.UNPACK_ALIGNMENT, 4);
     GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, canvas);
     HEAP32[size >> 2] = width;
-    HEAP32[(size >> 2) + 1] = height;
+    HEAP32[(size >> 2) + 1] = set.height;
+});
+
+// The code point of `plain` drawn under the point (x, y), in pixels from the drawn block's upper-left
+// corner, measured as vorlane_canvas_text draws it; -1 beside every character.
+EM_JS(int, vorlane_canvas_character_at, (const char* utf8, int pixelSize, int wrap, int align, int style, float x,
+                                         float y), {
+    const text = UTF8ToString(utf8);
+    const set = Module.vorlaneSetText(text, pixelSize, wrap, style);
+    const row = Math.floor(y / set.lineHeight);
+    if (y < 0 || row >= set.lines.length) return -1;
+    const a = set.lines[row][0], b = set.lines[row][1];
+    const measure = (end) => set.context.measureText(text.slice(a, end)).width;
+    const lineWidth = measure(b);
+    let offset = x - Module.vorlaneLineLeft(align, set.width, lineWidth);
+    if (offset < 0 || offset >= lineWidth) return -1;
+    // A right-to-left line is read from its right end.
+    if (set.rightToLeft) offset = lineWidth - offset;
+    for (let i = a; i < b;) {
+        const next = i + (text.codePointAt(i) > 0xFFFF ? 2 : 1);
+        if (measure(next) > offset) return Array.from(text.slice(0, i)).length;
+        i = next;
+    }
+    return -1;
 });
 
 bool HasColours(const std::vector<Engine::RichText::Span>& spans) {
@@ -130,14 +124,7 @@ const CanvasText::Texture* CanvasText::Get(const Engine::Text& text, float pixel
     entry.wrap = wrap;
     entry.align = align;
     entry.style = style;
-    if (!entry.texture.id) {
-        glGenTextures(1, &entry.texture.id);
-        glBindTexture(GL_TEXTURE_2D, entry.texture.id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
+    if (!entry.texture.id) entry.texture.id = NewTexture();
     entry.texture.coloured = HasColours(spans_);
     spanTable_.clear();
     if (entry.texture.coloured) {
@@ -156,5 +143,16 @@ const CanvasText::Texture* CanvasText::Get(const Engine::Text& text, float pixel
 }
 
 void CanvasText::EndFrame() { UiText::EndFrame(entries_, frame_); }
+
+int CanvasText::CharacterAt(const Engine::Text& text, Engine::Vector2 canvasPoint, float pixelsPerUnit) {
+    const Texture* texture = Get(text, pixelsPerUnit, Desktop::TextPlacement::BoxWidth(text));
+    if (!texture) return -1;
+    const auto point = Desktop::TextPlacement::PointInBlock(
+        text, canvasPoint, pixelsPerUnit, {static_cast<float>(texture->width), static_cast<float>(texture->height)});
+    if (!point) return -1;
+    const Entry& entry = entries_.at(&text);
+    return vorlane_canvas_character_at(entry.plain.c_str(), entry.pixelSize, entry.wrap, entry.align, entry.style,
+                                       point->x, point->y);
+}
 
 }  // namespace Web

@@ -12,7 +12,8 @@ namespace Web {
 
 // UI texts set by the browser's own text engine: drawn into a 2D canvas (so Arabic is shaped and runs
 // right to left) and uploaded to a WebGL texture. A text keeps its texture until what it shows
-// changes, as on the desktop. The rich text's colours are drawn, in left-to-right texts.
+// changes, as on the desktop. The rich text's colours are drawn, in left-to-right texts. A click finds
+// the character under it by the same measures, so the links inside texts can be tapped.
 class CanvasText : public Desktop::UiText {
 public:
     CanvasText() = default;
@@ -22,6 +23,7 @@ public:
 
     const Texture* Get(const Engine::Text& text, float pixelsPerUnit, float boxWidth) override;
     void EndFrame() override;
+    int CharacterAt(const Engine::Text& text, Engine::Vector2 canvasPoint, float pixelsPerUnit) override;
 
 private:
     struct Entry {

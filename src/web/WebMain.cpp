@@ -1,16 +1,18 @@
 // The game in a browser page: the real scene and its UI drawn by the desktop's renderers into the
 // page's WebGL 2 canvas, texts set by the browser, one frame per animation frame of the browser.
-// Sound goes to Web Audio. Touches, the mouse and the keyboard go through the desktop's controls;
+// Sound goes to Web Audio. Touches, the mouse, the keyboard and gamepads go through the desktop's controls;
 // the phone's tilt comes from the page's device orientation, its neutral angle taken when a run starts.
 #include "app/CanvasLayout.h"
 #include "app/DesktopControls.h"
 #include "app/LocalConsent.h"
 #include "app/SceneRenderer.h"
+#include "app/StandardGamepad.h"
 #include "app/UiRenderer.h"
 #include "flow/GameManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
+#include "platform/io/Application.h"
 #include "platform/io/Log.h"
 #include "platform/io/Screen.h"
 #include "platform/ui/ImageDecoder.h"
@@ -47,6 +49,7 @@ struct Page {
     std::unique_ptr<Desktop::UiRenderer> ui;
     std::unique_ptr<Web::WebAudioDevice> audio;
     Desktop::DesktopControls controls;
+    Desktop::StandardGamepad gamepads;
     Desktop::CanvasLayout layout{Desktop::CanvasLayout::kDesignCanvas, 1, 1};
     int width = 1, height = 1;
     double lastMs = 0;
@@ -64,6 +67,42 @@ EM_JS(float, vorlane_tilt_degrees, (int calibrate), {
     if (typeof gamma !== "number") return NaN;
     if (calibrate || typeof Module.vorlaneNeutral !== "number") Module.vorlaneNeutral = gamma;
     return gamma - Module.vorlaneNeutral;
+});
+
+// The pressed buttons (bit i: button i) of every gamepad in the standard layout, and the first pad's
+// left stick x in `stick`; -1 while no such pad is connected. Polled, so pads come and go at any time.
+EM_JS(int, vorlane_gamepads, (float* stick), {
+    HEAPF32[stick >> 2] = 0;
+    if (!navigator.getGamepads) return -1;
+    let buttons = 0, found = false;
+    for (const pad of navigator.getGamepads()) {
+        if (!pad || !pad.connected || pad.mapping !== "standard") continue;
+        pad.buttons.forEach((button, i) => { if (i < 31 && button.pressed) buttons |= 1 << i; });
+        if (!found && pad.axes.length > 0) HEAPF32[stick >> 2] = pad.axes[0];
+        found = true;
+    }
+    return found ? buttons : -1;
+});
+
+void SampleGamepads(Page& page) {
+    Desktop::StandardGamepad::Sample sample;
+    const int buttons = vorlane_gamepads(&sample.stickX);
+    sample.connected = buttons >= 0;
+    sample.buttons = sample.connected ? static_cast<uint32_t>(buttons) : 0;
+    page.gamepads.Apply(sample, page.controls);
+}
+
+// The browser's share sheet, where it has one (phones' browsers do, most desktop ones do not). It
+// opens only from the player's tap, whose event this runs in; one at a time. The player closing it
+// or the browser refusing is no error of the game's.
+EM_JS(int, vorlane_can_share, (), { return typeof navigator.share === "function" ? 1 : 0; });
+EM_JS(void, vorlane_share, (const char* text, const char* url), {
+    const data = {text: UTF8ToString(text), url: UTF8ToString(url)};
+    if (Module.vorlaneSharing) return;
+    Module.vorlaneSharing = true;
+    navigator.share(data).then(() => console.log("[info] Page: shared"),
+                               (e) => console.log("[info] Page: nothing shared (" + (e && e.name || e) + ")"))
+        .finally(() => { Module.vorlaneSharing = false; });
 });
 
 // The saved data lives in the browser's IndexedDB (mounted at /saves before the game starts): once a
@@ -124,6 +163,7 @@ void Frame(void* data) {
                                      : 1.0f / 60.0f;
     page.lastMs = now;
     FitCanvas(page);
+    SampleGamepads(page);
     page.controls.BeginFrame(dt);
     ApplyTilt(page);
     page.layout.FitCanvases();
@@ -281,6 +321,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* VorlaneShownTexts() {
 extern "C" EMSCRIPTEN_KEEPALIVE void VorlaneBoot() {
     Page& page = *g_page;
     Engine::ImageDecoder::Register(std::make_shared<Web::BrowserPictures>());
+    if (vorlane_can_share())
+        Engine::Application::SetShareSheet([](const std::string& text, const std::string& url) {
+            vorlane_share(text.c_str(), url.c_str());
+        });
     Quillfen::Vorlane::GameBoot::Options boot;
     boot.scene = Quillfen::Vorlane::GameScene::Build;
     boot.mobile = true;
@@ -289,6 +333,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void VorlaneBoot() {
     page.scene = std::make_unique<Desktop::SceneRenderer>();
     page.texts = std::make_unique<Web::CanvasText>();
     page.ui = std::make_unique<Desktop::UiRenderer>(*page.texts);
+    page.controls.SetTexts(page.texts.get());
     page.audio = std::make_unique<Web::WebAudioDevice>(page.world.Get<Engine::AudioSystem>());
     emscripten_set_touchstart_callback("#canvas", nullptr, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback("#canvas", nullptr, EM_TRUE, OnTouch);

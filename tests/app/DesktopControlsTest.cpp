@@ -2,6 +2,7 @@
 
 #include "app/ScriptPlayer.h"
 #include "app/TextLayout.h"
+#include "app/TextRasterizer.h"
 #include "consent/CustomGdprTermsAndPrivacyTMP.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
@@ -351,9 +352,9 @@ TEST_F(DesktopControlsTest, AClickOnATextReachesItsHandlerWithTheCharacterUnderT
         opened.push_back(url);
         return true;
     });
-    Desktop::TextLayout texts;
-    ASSERT_TRUE(texts.ready());
-    controls.SetTextLayout(&texts);
+    Desktop::TextRasterizer texts;
+    ASSERT_TRUE(texts.layout().ready());
+    controls.SetTexts(&texts);
 
     // One line, right-aligned in a shade that covers the window: the privacy link ends at the right edge.
     Engine::Image* shade = MakeImage(canvas, "Shade", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
@@ -371,7 +372,7 @@ TEST_F(DesktopControlsTest, AClickOnATextReachesItsHandlerWithTheCharacterUnderT
         probe.text = plain;
         probe.fontSize = text->fontSize;
         Desktop::TextLayout::Block block;
-        EXPECT_TRUE(texts.Set(probe, static_cast<int>(std::lround(40 * ppu)), 0, block));
+        EXPECT_TRUE(texts.layout().Set(probe, static_cast<int>(std::lround(40 * ppu)), 0, block));
         return static_cast<float>(block.width) / ppu;
     };
     const Engine::Rect box = rect->GetCanvasRect();

@@ -7,7 +7,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
+#include "platform/io/Application.h"
 #include "platform/io/PlayerPrefs.h"
+#include "platform/io/Settings.h"
 #include "platform/io/ScopedEnv.h"
 #include "platform/localization/LanguageManager.h"
 #include "platform/ui/Button.h"
@@ -272,6 +274,37 @@ TEST_P(GameOverSceneTest, AnOrdinaryRunCountsUpBesideTheRecordAndAMilestoneRunsT
 
 INSTANTIATE_TEST_SUITE_P(Languages, GameOverSceneTest, ::testing::Values("en", "fr", "ar"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The game-over screen offers sharing only on a device with a share sheet (a phone's browser); there
+// a press hands the sheet the run's whole metres in the player's language, with the game's store page.
+TEST_F(EndScreensSceneTest, TheGameOverScreenSharesTheRunsDistanceWhereTheDeviceCanShare) {
+    struct Shared {
+        std::string text, url;
+    };
+    std::vector<Shared> shared;
+    Engine::Application::SetShareSheet([&](const std::string& text, const std::string& url) { shared.push_back({text, url}); });
+    Load("fr");
+    StartLevel();
+    const float distance = Crash();
+    WaitForTheGameOverScreen();
+    Frames(180);  // the buttons have slid in
+    Press("RestartMenu/Panel/ShareButton");
+    ASSERT_EQ(shared.size(), 1u);
+    const std::string expected = fmt::format(fmt::runtime(Localized("share_score")), static_cast<int>(distance));
+    EXPECT_NE(expected.find(std::to_string(static_cast<int>(distance))), std::string::npos) << expected;
+    EXPECT_EQ(shared[0].text, expected);
+    EXPECT_EQ(shared[0].url, "https://play.google.com/store/apps/details?id=" + Engine::Settings::GetString("storeId"));
+}
+
+TEST_F(EndScreensSceneTest, WithoutAShareSheetTheGameOverScreenOffersNoSharing) {
+    Load("en");
+    StartLevel();
+    Crash();
+    WaitForTheGameOverScreen();
+    Frames(180);
+    EXPECT_EQ(Find("RestartMenu/Panel/ShareButton"), nullptr);
+    EXPECT_TRUE(Find("RestartMenu/Panel/HomeButton")->gameObject()->activeInHierarchy());
+}
 
 // The first level played to its finish line, with the autopilot on the steering: the coins count up
 // with their ticks in real time, the video offer slides in with the screen, and the exits, held back

@@ -16,6 +16,7 @@ namespace {
 struct AppState {
     std::mutex mutex;
     Application::UrlOpener opener;
+    Application::ShareSheet shareSheet;
     std::optional<SystemLanguage> language;
     std::atomic<bool> mobile{false};
     std::atomic<bool> quitRequested{false};
@@ -66,6 +67,28 @@ void Application::SetUrlOpener(UrlOpener opener) {
     state.opener = std::move(opener);
 }
 
+void Application::SetShareSheet(ShareSheet sheet) {
+    AppState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.shareSheet = std::move(sheet);
+}
+
+bool Application::CanShare() {
+    AppState& state = State();
+    std::lock_guard lock(state.mutex);
+    return static_cast<bool>(state.shareSheet);
+}
+
+void Application::Share(const std::string& text, const std::string& url) {
+    ShareSheet sheet;
+    {
+        AppState& state = State();
+        std::lock_guard lock(state.mutex);
+        sheet = state.shareSheet;
+    }
+    if (sheet) sheet(text, url);
+}
+
 SystemLanguage Application::systemLanguage() {
     AppState& state = State();
     std::lock_guard lock(state.mutex);
@@ -92,6 +115,7 @@ void Application::ResetForTests() {
     AppState& state = State();
     std::lock_guard lock(state.mutex);
     state.opener = nullptr;
+    state.shareSheet = nullptr;
     state.language.reset();
     state.mobile.store(false);
     state.quitRequested.store(false);

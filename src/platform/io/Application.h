@@ -20,6 +20,14 @@ public:
     // An empty opener restores the desktop one (xdg-open).
     static void SetUrlOpener(UrlOpener opener);
 
+    // The device's share sheet: hands a text and a link to the app the player picks there (a cancelled
+    // or refused share is the sheet's business, not the game's). The desktop has none.
+    using ShareSheet = std::function<void(const std::string& text, const std::string& url)>;
+    static void SetShareSheet(ShareSheet sheet);
+    static bool CanShare();
+    // Does nothing where there is no share sheet.
+    static void Share(const std::string& text, const std::string& url);
+
     // Read once from LC_ALL, LC_MESSAGES or LANG unless set.
     static SystemLanguage systemLanguage();
     static void SetSystemLanguage(SystemLanguage language);
@@ -36,7 +44,8 @@ public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 
-    // Back to the state of a fresh start: desktop opener, language from the environment, no quit.
+    // Back to the state of a fresh start: desktop opener, no share sheet, language from the environment,
+    // no quit.
     static void ResetForTests();
 };
 
