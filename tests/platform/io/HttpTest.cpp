@@ -293,10 +293,11 @@ TEST_F(HttpTest, ARequestLetGoOfIsReusedWithNothingOfTheLastAnswer) {
         EXPECT_EQ(r.ok, c.ok);
         if (c.status >= 0) EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.body, c.body);
-        if (c.error)
+        if (c.error) {
             EXPECT_EQ(r.error, c.error);
-        else
+        } else {
             EXPECT_FALSE(r.error.empty());
+        }
     }
 }
 
