@@ -29,8 +29,8 @@ public:
     Engine::Ref<LevelBlock> firstBlock;
     Engine::Ref<LevelBlock> lastBlock;
     static constexpr int kMiddleSpares = 3;
-    static constexpr int kPartsPerStep = 8;
-    static constexpr size_t kMeshElementsPerStep = 2048;
+    static constexpr int kPartsPerStep = 16;
+    static constexpr size_t kMeshElementsPerStep = 4096;
 
     std::vector<Engine::Ref<LevelBlock>> blocks;
     Engine::Ref<Engine::Transform> activeBlocks;

@@ -99,8 +99,8 @@ TEST_F(LevelSectionTest, PreparedAheadAPassOfSparesCopiesNothingAndItsObstaclesC
     int steps = 0;
     while (section->PrepareAhead()) ++steps;
     // one widened mesh per template (one each), three templates pooled, one spare of each end block
-    // and kMiddleSpares of the middle, each in two steps (with its obstacle it has 11 parts of work)
-    EXPECT_EQ(steps, 3 + 3 + 2 + 2 * LevelSection::kMiddleSpares);
+    // and kMiddleSpares of the middle
+    EXPECT_EQ(steps, 3 + 3 + 2 + LevelSection::kMiddleSpares);
     section->Initialise();  // measures; nothing is left to pool
     const size_t objects = world.objects().size();
     const std::vector<std::string> pass = Pass(section);
