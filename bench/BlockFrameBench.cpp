@@ -32,6 +32,16 @@ double Percentile(const std::vector<double>& sorted, double p) {
     return sorted[std::min(i, sorted.size() - 1)];
 }
 
+// The median, p99, worst and share over the budget of one kind of frame, as `<prefix>_*` counters.
+void Figures(benchmark::State& state, const std::string& prefix, const std::vector<double>& sorted) {
+    const auto over = std::count_if(sorted.begin(), sorted.end(), [](double us) { return us > kBudgetUs; });
+    state.counters[prefix + "_median_us"] = Percentile(sorted, 0.5);
+    state.counters[prefix + "_p99_us"] = Percentile(sorted, 0.99);
+    state.counters[prefix + "_max_us"] = sorted.empty() ? 0 : sorted.back();
+    state.counters[prefix + "_over_200us_pct"] =
+        100.0 * static_cast<double>(over) / static_cast<double>(std::max<size_t>(1, sorted.size()));
+}
+
 // Times frames on the main thread's CPU clock, so that waiting for a core on a loaded machine does not
 // count, and keeps those that do block work: generating blocks, preparing them ahead, and the frame
 // after a generation, which starts what the generation woke.
@@ -60,18 +70,13 @@ public:
 
     void Report(benchmark::State& state) {
         for (std::vector<double>* v : {&all_, &generate_, &after_, &prepare_}) std::sort(v->begin(), v->end());
-        const auto over = std::count_if(all_.begin(), all_.end(), [](double us) { return us > kBudgetUs; });
         state.counters["block_frames"] = static_cast<double>(all_.size());
-        state.counters["block_median_us"] = Percentile(all_, 0.5);
-        state.counters["block_p99_us"] = Percentile(all_, 0.99);
-        state.counters["block_max_us"] = all_.empty() ? 0 : all_.back();
-        state.counters["block_over_200us_pct"] =
-            100.0 * static_cast<double>(over) / static_cast<double>(std::max<size_t>(1, all_.size()));
+        Figures(state, "block", all_);
         state.counters["block_max_wall_us"] = worstWallUs_;
         // By kind: "generate", the frame after it ("after"), and preparing ahead ("prepare").
         for (const auto& [name, v] : {std::pair{"generate", &generate_}, {"after", &after_}, {"prepare", &prepare_}}) {
-            state.counters[std::string(name) + "_p99_us"] = Percentile(*v, 0.99);
-            state.counters[std::string(name) + "_max_us"] = v->empty() ? 0 : v->back();
+            state.counters[std::string(name) + "_frames"] = static_cast<double>(v->size());
+            Figures(state, name, *v);
         }
     }
 

@@ -26,7 +26,8 @@ void LevelSection::Initialise() {
         Engine::Log::Error("No LevelBlock objects found in section " + gameObject()->name);
         return;
     }
-    while (PoolNextTemplate()) {
+    if (copy_.busy() && copying_ < 0) ContinueCopy(Engine::StagedCopy::kWhole);
+    while (PoolNextTemplate(Engine::StagedCopy::kWhole)) {
     }
     // Measured now, with the length this section has when first needed, whenever its copies were pooled.
     for (int i = 0; i < blockPool->childCount(); ++i)
@@ -59,17 +60,34 @@ void LevelSection::CreatePools() {
     }
 }
 
-bool LevelSection::PoolNextTemplate() {
+bool LevelSection::PoolNextTemplate(int budget) {
     if (pooled_ >= TemplateCount()) return false;
     if (!blockPool) CreatePools();
-    InitBlock(TemplateAt(pooled_++));
+    // Made in the hidden pool, where it stays asleep: a pool copy is only ever copied, and waking it
+    // would let its switch or section break act on the run now rather than when its copies come.
+    copy_.Begin(TemplateAt(pooled_++)->gameObject(), blockPool.get());
+    copying_ = -1;
     spares_.emplace_back();
+    ContinueCopy(budget);
     return true;
+}
+
+void LevelSection::ContinueCopy(int budget) {
+    Engine::GameObject* copy = copy_.Step(budget);
+    if (!copy) return;
+    if (copying_ < 0)
+        FilePooled(*copy, pooled_ - 1);
+    else
+        spares_[static_cast<size_t>(copying_)].emplace_back(copy->GetComponent<LevelBlock>());
 }
 
 bool LevelSection::PrepareAhead() {
     if (sparesReady_) return false;
-    if (WidenNextMesh() || PoolNextTemplate() || MakeSpare()) return true;
+    if (copy_.busy()) {
+        ContinueCopy(kPartsPerStep);
+        return true;
+    }
+    if (WidenNextMesh() || PoolNextTemplate(kPartsPerStep) || MakeSpare()) return true;
     sparesReady_ = true;
     return false;
 }
@@ -80,7 +98,7 @@ bool LevelSection::WidenNextMesh() const {
     const float amount = WideningAmount();
     for (Engine::MeshFilter* filter : TemplateAt(pooled_)->gameObject()->GetComponentsInChildren<Engine::MeshFilter>(true))
         if (filter->sharedMesh && !widened.Has(filter->sharedMesh, amount)) {
-            widened.For(filter->sharedMesh, amount);
+            widened.Grow(filter->sharedMesh, amount, kMeshElementsPerStep);
             return true;
         }
     return false;
@@ -99,10 +117,9 @@ size_t LevelSection::SparesKept(size_t index) const {
 bool LevelSection::MakeSpare() {
     for (size_t k = 0; k < spares_.size(); ++k) {
         if (spares_[k].size() >= SparesKept(k)) continue;
-        Engine::GameObject* copy =
-            Engine::Instantiate(blockPool->GetChild(static_cast<int>(k))->gameObject(), sparePool_.get());
-        Engine::World::Current().Prepare(copy);
-        spares_[k].emplace_back(copy->GetComponent<LevelBlock>());
+        copy_.Begin(blockPool->GetChild(static_cast<int>(k))->gameObject(), sparePool_.get(), false, true);
+        copying_ = static_cast<int>(k);
+        ContinueCopy(kPartsPerStep);
         return true;
     }
     return false;
@@ -120,20 +137,17 @@ Engine::GameObject* LevelSection::TakeSpare(int index) {
     return nullptr;
 }
 
-void LevelSection::InitBlock(LevelBlock* blockPrefab) {
-    // Made in the hidden pool, where it stays asleep: a pool copy is only ever copied, and waking it
-    // would let its switch or section break act on the run now rather than when its copies come.
-    Engine::Transform* from = blockPrefab->transform();
-    Engine::GameObject* copy = Engine::Instantiate(blockPrefab->gameObject(), blockPool.get());
-    copy->SetActive(true);
-    copy->transform()->SetPosition(from->position());
-    copy->transform()->SetRotation(from->rotation());
-    LevelBlock* block = copy->GetComponent<LevelBlock>();
+void LevelSection::FilePooled(Engine::GameObject& copy, int index) {
+    const Engine::Transform* from = TemplateAt(index)->transform();
+    copy.SetActive(true);
+    copy.transform()->SetPosition(from->position());
+    copy.transform()->SetRotation(from->rotation());
+    LevelBlock* block = copy.GetComponent<LevelBlock>();
     block->CalcBounds();
     // The pool copies' meshes share one enlarged twin per template mesh instead of a copy each.
     WidenedMeshes& widened = Engine::World::Current().Get<WidenedMeshes>();
     const float amount = WideningAmount();
-    for (Engine::MeshFilter* filter : copy->GetComponentsInChildren<Engine::MeshFilter>(true))
+    for (Engine::MeshFilter* filter : copy.GetComponentsInChildren<Engine::MeshFilter>(true))
         if (filter->sharedMesh) filter->sharedMesh = widened.For(filter->sharedMesh, amount);
 }
 

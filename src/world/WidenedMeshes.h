@@ -3,6 +3,7 @@
 #include "platform/core/WorldSystem.h"
 #include "platform/render/Mesh.h"
 
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 
@@ -15,6 +16,9 @@ class WidenedMeshes : public Engine::WorldSystem {
 public:
     // The twin of `mesh` with its bounds grown by `amount` in every dimension.
     const std::shared_ptr<Engine::Mesh>& For(const std::shared_ptr<Engine::Mesh>& mesh, float amount);
+    // Copies at most `budget` more elements of the arrays of that twin, so that a large mesh is
+    // twinned over several steps; true once the twin is whole.
+    bool Grow(const std::shared_ptr<Engine::Mesh>& mesh, float amount, size_t budget);
     // Whether For(mesh, amount) has its twin made already.
     bool Has(const std::shared_ptr<Engine::Mesh>& mesh, float amount) const;
 
@@ -23,6 +27,7 @@ private:
         std::shared_ptr<Engine::Mesh> original;  // keeps the key's address from being reused
         std::shared_ptr<Engine::Mesh> widened;
         float amount = 0;
+        bool whole = false;  // every element copied
     };
     std::unordered_map<const Engine::Mesh*, Twin> twins_;
 };

@@ -3,6 +3,7 @@
 #include "TunnelTestScene.h"
 #include "platform/io/LogCapture.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
 #include "world/Level.h"
 
@@ -111,6 +112,39 @@ TEST_F(LevelSectionTest, PreparedAheadAPassOfSparesCopiesNothingAndItsObstaclesC
     EXPECT_TRUE(Engine::Physics::Raycast({0, -kPlayerRadius, -50}, {0, 0, 1}, hit, 100));
     EXPECT_NEAR(hit.point.z, 10 + 5 - 0.5f, 1e-3);  // the first middle's obstacle, from its spare
     EXPECT_TRUE(section->PrepareAhead());  // the taken spares are made again
+}
+
+// A block of more parts than a step copies is pooled and spared over several steps, asleep meanwhile;
+// a section first needed halfway through pooling it finishes that copy and keeps the pool's order.
+TEST_F(LevelSectionTest, ALargeBlockIsCopiedOverStepsAndInitialisingHalfwayFinishesItsPoolCopy) {
+    BuildScene();
+    LevelBlock* big = Block("Big", 10);
+    const int obstacles = 3 * LevelSection::kPartsPerStep;
+    for (int i = 0; i < obstacles; ++i) AddObstacle(big, 1 + 0.25f * static_cast<float>(i));
+    LevelSection* section = Extra("Large", {big}, Block("First", 10), Block("Last", 10), 3);
+    section->randomiseRotation = false;
+    section->Awake();
+    const int colliders = world.Get<Engine::PhysicsWorld>().colliderCount();
+    while (!section->blockPool || section->blockPool->childCount() < 2) ASSERT_TRUE(section->PrepareAhead());
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(section->PrepareAhead());  // the large one's mesh, then its first parts
+    EXPECT_EQ(section->blockPool->childCount(), 2) << "pooled in one step";
+    section->Initialise();
+    ASSERT_EQ(section->blockPool->childCount(), 3);
+    const char* order[] = {"First", "Last", "Big"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(section->blockPool->GetChild(i)->gameObject()->name.rfind(order[i], 0), 0u);
+    EXPECT_EQ(section->blockPool->GetChild(2)->childCount(), obstacles);
+    int steps = 0;
+    while (section->PrepareAhead()) ++steps;
+    EXPECT_GT(steps, 2 + LevelSection::kMiddleSpares) << "each large spare takes several steps";
+    EXPECT_EQ(world.Get<Engine::PhysicsWorld>().colliderCount(), colliders) << "spares stay asleep";
+    const size_t objects = world.objects().size();
+    const std::vector<std::string> pass = Pass(section);
+    ASSERT_EQ(pass.size(), 3u);
+    EXPECT_EQ(pass[1].rfind("Big", 0), 0u);
+    EXPECT_EQ(world.objects().size(), objects) << "the pass took spares";
+    Engine::RaycastHit hit;
+    EXPECT_TRUE(Engine::Physics::Raycast({0, -kPlayerRadius, -50}, {0, 0, 1}, hit, 100));
+    EXPECT_NEAR(hit.point.z, 10 + 1 - 0.5f, 1e-3);  // the large spare's first obstacle
 }
 
 TEST_F(LevelSectionTest, LengthMeasuresTwoOppositeCornersOfEveryMeshInWorldSpace) {

@@ -4,6 +4,7 @@
 #include "platform/io/Log.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Engine {
 namespace {
@@ -128,78 +129,71 @@ void World::QueueStart(Component* c) {
 
 void World::RunPendingStarts() {
     while (!pendingStart_.empty()) {
-        startBatch_.swap(pendingStart_);
+        // Sorted by the components themselves, which are all alive here; each is looked up again
+        // before its start, since an earlier start may have freed it (a scene loaded at once).
+        startBatch_.clear();
+        for (const Ref<Component>& ref : pendingStart_)
+            if (Component* c = ref.get()) startBatch_.emplace_back(c, ref);
         pendingStart_.clear();
-        const auto before = [](const Ref<Component>& a, const Ref<Component>& b) {
-            const Component* x = a.get();
-            const Component* y = b.get();
-            if (!x || !y) return x != nullptr && y == nullptr;
-            return RunsBefore(x, y);
-        };
         // Components are in a total order (their sequence numbers break ties), so an unstable sort
         // gives the one order there is, without the buffer a stable sort takes from the heap.
-        std::sort(startBatch_.begin(), startBatch_.end(), before);
-        for (const Ref<Component>& ref : startBatch_) {
+        std::sort(startBatch_.begin(), startBatch_.end(),
+                  [](const auto& a, const auto& b) { return RunsBefore(a.first, b.first); });
+        for (const auto& [unchecked, ref] : startBatch_) {
             Component* c = ref.get();
             if (!c) continue;
             c->startQueued_ = false;
             if (c->started_ || !c->isActiveAndEnabled()) continue;  // queued again when enabled
             c->started_ = true;
-            if (c->hooks_) AddTicker(c);
+            if (c->hooks_) newTickers_.push_back(ref);
             c->Start();
         }
-        startBatch_.clear();
+        AddTickers();
     }
 }
 
-void World::AddTicker(Component* c) {
-    tickers_.insert(std::upper_bound(tickers_.begin(), tickers_.end(), c, RunsBefore), c);
+void World::AddTickers() {
+    // One merge instead of an insertion each into the middle of the list. They come in execution
+    // order (sorting them again costs little), unless a start ran a frame of its own.
+    freshTickers_.clear();
+    for (const Ref<Component>& ref : newTickers_)
+        if (Component* c = ref.get()) freshTickers_.push_back(c);
+    newTickers_.clear();
+    if (freshTickers_.empty()) return;
+    std::sort(freshTickers_.begin(), freshTickers_.end(), RunsBefore);
+    mergedTickers_.clear();
+    std::merge(tickers_.begin(), tickers_.end(), freshTickers_.begin(), freshTickers_.end(),
+               std::back_inserter(mergedTickers_), RunsBefore);
+    tickers_.swap(mergedTickers_);
 }
 
 GameObject* World::Instantiate(GameObject* original, Transform* parent, bool worldPositionStays) {
-    if (!original) {
-        Log::Error("Instantiate: the object to copy is null");
-        return nullptr;
-    }
-    // The whole tree exists before any field is copied, so references to any part of it, before or
-    // after the referring component, find their copies.
-    copyMap_.Clear();
-    copiedComponents_.clear();
-    GameObject* copy = CloneTree(original, nullptr);
-    copyMap_.Seal();
-    for (const auto& [from, to] : copiedComponents_) from->copier_->copy(*to, *from, copyMap_);
-    copy->name += "(Clone)";
-    if (parent) {
-        copy->transform()->SetParent(parent, worldPositionStays);
-    } else {
-        copy->transform()->SetPosition(original->transform()->position());
-        copy->transform()->SetRotation(original->transform()->rotation());
-    }
-    ActivateNew(copy);
-    return copy;
+    instantiate_.Begin(original, parent, worldPositionStays);
+    return instantiate_.Step(StagedCopy::kWhole);
 }
 
-GameObject* World::CloneTree(const GameObject* original, Transform* parent) {
-    GameObject* copy = CreateGameObject(original->name, nullptr);
-    copy->layer = original->layer;
-    copy->tag = original->tag;
-    copy->activeSelf_ = original->activeSelf_;
+GameObject* World::CloneObject(const GameObject& original, Transform* copyParent, CopyMap& map,
+                               std::vector<std::pair<Ref<Component>, Ref<Component>>>& components) {
+    GameObject* copy = CreateGameObject(original.name, nullptr);
+    copy->layer = original.layer;
+    copy->tag = original.tag;
+    copy->activeSelf_ = original.activeSelf_;
     copy->activeInHierarchy_ = false;  // no hooks until the whole tree exists
-    copyMap_.Add(*original, *copy);
-    const Transform* from = original->transform();
+    map.Add(original, *copy);
+    const Transform* from = original.transform();
     Transform* to = copy->transform();
-    copyMap_.Add(*from, *to);
+    map.Add(*from, *to);
     to->SetLocalPosition(from->localPosition());
     to->SetLocalRotation(from->localRotation());
     to->SetLocalScale(from->localScale());
-    if (parent) {
-        to->parent_ = parent;
-        parent->children_.push_back(to);
+    if (copyParent) {
+        to->parent_ = copyParent;
+        copyParent->children_.push_back(to);
         to->Moved();
     }
-    for (const auto& c : original->components_) {
+    for (const auto& c : original.components_) {
         if (!c->copier_) {
-            Log::Error("Instantiate: a component of \"{}\" cannot be copied: its type declares no fields", original->name);
+            Log::Error("Instantiate: a component of \"{}\" cannot be copied: its type declares no fields", original.name);
             continue;
         }
         std::unique_ptr<Component> made = c->copier_->make();
@@ -211,11 +205,23 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent) {
         copy->components_.push_back(std::move(made));
         raw->gameObject_ = copy;
         raw->sequence_ = nextSequence_++;
-        copyMap_.Add(*c, *raw);
-        copiedComponents_.emplace_back(c.get(), raw);
+        map.Add(*c, *raw);
+        components.emplace_back(c.get(), raw);
     }
-    for (const Transform* child : from->children()) CloneTree(child->gameObject(), to);
     return copy;
+}
+
+void World::CopyFieldsOf(Component& to, const Component& from, const CopyMap& map) { from.copier_->copy(to, from, map); }
+
+void World::PlaceNew(GameObject& copy, const GameObject& original, Transform* parent, bool worldPositionStays) {
+    copy.name += "(Clone)";
+    if (parent) {
+        copy.transform()->SetParent(parent, worldPositionStays);
+    } else {
+        copy.transform()->SetPosition(original.transform()->position());
+        copy.transform()->SetRotation(original.transform()->rotation());
+    }
+    ActivateNew(&copy);
 }
 
 void World::ActivateNew(GameObject* root) {
@@ -251,19 +257,6 @@ void World::Destroy(Component* component) {
 
 void World::DontDestroyOnLoad(GameObject* object) {
     if (object) object->transform()->root()->gameObject()->persistent_ = true;
-}
-
-void World::Prepare(GameObject* root) {
-    if (!root) return;
-    // Above whatever an activation under way has stacked, though hooks run once its walk is done.
-    const size_t base = activationStack_.size();
-    activationStack_.push_back(root);
-    while (activationStack_.size() > base) {
-        GameObject* go = activationStack_.back();
-        activationStack_.pop_back();
-        for (const auto& c : go->components_) c->Prepare();
-        for (Transform* child : go->transform()->children()) activationStack_.push_back(child->gameObject());
-    }
 }
 
 void World::DestroyNow(GameObject* object) {

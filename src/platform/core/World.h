@@ -7,6 +7,7 @@
 #include "platform/core/ObjectRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineRunner.h"
+#include "platform/core/StagedCopy.h"
 #include "platform/core/TimeState.h"
 #include "platform/core/WorldSystem.h"
 
@@ -43,13 +44,11 @@ public:
 
     // A deep copy of `original` and everything below it, with its components' declared fields;
     // references into the copied tree point at the copy. When the copy is active its components are
-    // created at once.
+    // created at once. StagedCopy makes the same copy over several steps.
     GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
     void Destroy(GameObject* object);   // at the end of the frame
     void Destroy(Component* component);  // at the end of the frame
     void DontDestroyOnLoad(GameObject* object);
-    // Runs Prepare on every component of `root` and below, which should be asleep (inactive).
-    void Prepare(GameObject* root);
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     template <typename T>
@@ -86,6 +85,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+    friend class StagedCopy;
 
     void AttachComponent(GameObject* object, Component* component);
     void Activate(Component* c);
@@ -94,10 +94,16 @@ private:
     void RunActivationHooks(size_t first, bool active);
     void QueueStart(Component* c);
     void RunPendingStarts();
-    void AddTicker(Component* c);
+    // Adds the components started since the last call to the tickers.
+    void AddTickers();
     template <uint8_t HookBit, void (Component::*Method)()>
     void Tick();
-    GameObject* CloneTree(const GameObject* original, Transform* parent);
+    // One object of a copy and its components, fresh, below `copyParent` (the parts' root when null).
+    GameObject* CloneObject(const GameObject& original, Transform* copyParent, CopyMap& map,
+                            std::vector<std::pair<Ref<Component>, Ref<Component>>>& components);
+    static void CopyFieldsOf(Component& to, const Component& from, const CopyMap& map);
+    // Names a finished copy, puts it in place and creates what is active in it.
+    void PlaceNew(GameObject& copy, const GameObject& original, Transform* parent, bool worldPositionStays);
     void ActivateNew(GameObject* root);
     void DestroyNow(GameObject* object);
     void DestroyNow(Component* component);
@@ -120,7 +126,11 @@ private:
     TimeState time_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> tickers_;  // started components with a per-tick hook, in execution order
-    std::vector<Ref<Component>> pendingStart_, startBatch_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<std::pair<Component*, Ref<Component>>> startBatch_;
+    // Scratch of AddTickers: the started components with hooks, then those alive, then the merged list.
+    std::vector<Ref<Component>> newTickers_;
+    std::vector<Component*> freshTickers_, mergedTickers_;
     std::vector<Ref<Component>> loadedComponents_;  // created while a scene is being built
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
@@ -140,9 +150,8 @@ private:
     size_t firstDead_ = SIZE_MAX;
     InvokeScheduler invokes_;
     RoutineRunner routines_;
-    // Scratch of Instantiate, kept so that copying allocates only the copy.
-    CopyMap copyMap_;
-    std::vector<std::pair<const Component*, Component*>> copiedComponents_;
+    // Instantiate's copy, kept so that copying allocates only the copy.
+    StagedCopy instantiate_;
     std::function<void()> sceneBuilder_;
     bool reloadRequested_ = false;
     int loading_ = 0;
