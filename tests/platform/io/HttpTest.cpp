@@ -291,13 +291,14 @@ TEST_F(HttpTest, ARequestLetGoOfIsReusedWithNothingOfTheLastAnswer) {
         PollUntilDone(*request);
         const HttpResponse& r = request->Response();
         EXPECT_EQ(r.ok, c.ok);
-        if (c.status >= 0) EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.body, c.body);
-        if (c.error) {
-            EXPECT_EQ(r.error, c.error);
-        } else {
-            EXPECT_FALSE(r.error.empty());
+        if (c.status >= 0) {
+            EXPECT_EQ(r.status, c.status);
         }
+        EXPECT_EQ(r.body, c.body);
+        if (c.error)
+            EXPECT_EQ(r.error, c.error);
+        else
+            EXPECT_FALSE(r.error.empty());
     }
 }
 
