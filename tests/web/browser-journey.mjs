@@ -202,6 +202,14 @@ try {
       }
     return n < 50 ? NaN : (n * sxy - sx * sy) / (n * sxx - sx * sx);
   });
+  // The lean once it has turned the given way (-1 left, 1 right), or the last one seen after 3 s: the
+  // vehicle leans over some frames, and a loaded machine draws fewer of them in a given time.
+  const leanTo = async (side) => {
+    let last = NaN;
+    for (const until = Date.now() + 3000; Date.now() < until; await settle(100))
+      if ((last = await lean()) * side > 0.1) break;
+    return last;
+  };
   // Where the coins ahead of the vehicle are, from -1 (the left edge) to 1; NaN when none shows.
   const coinsAhead = () => page.evaluate(() => {
     const data = readCanvas(0, 0.45, 1, 0.27), w = data.width;
@@ -245,13 +253,11 @@ try {
   check(!(await shown(play)), "a tap on Play starts a level");
   // A finger held on the left half steers left, on the right half right.
   await touch(60);
-  await settle(700);
-  const touchLeft = await lean();
+  const touchLeft = await leanTo(-1);
   await shot("3-run-touch");
   await release();
   await touch(330);
-  await settle(700);
-  const touchRight = await lean();
+  const touchRight = await leanTo(1);
   await release();
   checkLean(touchLeft, touchRight, "by touch");
   // Then towards the coins it sees until one is picked up (or the run ends).
@@ -305,12 +311,10 @@ try {
   await tap(play);
   await runStarted();
   await cdp.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 45, gamma: -25 });
-  await settle(800);
-  const tiltLeft = await lean();
+  const tiltLeft = await leanTo(-1);
   await shot("5-run-tilt");
   await cdp.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 45, gamma: 25 });
-  await settle(800);
-  const tiltRight = await lean();
+  const tiltRight = await leanTo(1);
   await cdp.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 45, gamma: 0 });
   checkLean(tiltLeft, tiltRight, "by tilting");
   picked += await seekCoins((side) => cdp.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 45, gamma: 25 * side }));
@@ -360,11 +364,9 @@ try {
   await runStarted();
   check(!(await shown(play)), "A on a gamepad presses Play");
   await pad({ stick: -1 });
-  await settle(700);
-  const padLeft = await lean();
+  const padLeft = await leanTo(-1);
   await pad({ stick: 1 });
-  await settle(700);
-  const padRight = await lean();
+  const padRight = await leanTo(1);
   await pad({ stick: 0 });
   checkLean(padLeft, padRight, "by a gamepad's stick");
   await press(9);
