@@ -7,11 +7,14 @@ cd "$(dirname "$0")/.."
 mkdir -p build
 # The fuzz targets' clang build (clang and libFuzzer come with the packages above) takes only the time
 # the rest leaves idle (links, the suite's waits for windows, servers and timeouts), so it is mostly done
-# when the suite is; its own session, so that a failing step ends it too.
+# when the suite is. Its own process group, so that a failing step ends it too; not its own session,
+# whose scheduling group would share the cores evenly with this one whatever its nice level.
 fuzz_build=
 if command -v clang++ >/dev/null; then
-  setsid nice -n 19 ./scripts/fuzz.sh --build-only > build/fuzz-build.log 2>&1 &
+  set -m
+  nice -n 19 ./scripts/fuzz.sh --build-only > build/fuzz-build.log 2>&1 &
   fuzz_build=$!
+  set +m
   trap 'kill -- -"$fuzz_build" 2>/dev/null || true' EXIT
 fi
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DVORLANE_SANITIZE=ON -DVORLANE_BENCH=OFF >/dev/null
