@@ -4,9 +4,12 @@
 # its seeds and past crash inputs (fuzz/corpus, fuzz/regressions) and grows its own corpus in
 # build/fuzz/corpus. A crash, sanitizer report or broken invariant fails the script; the input that did
 # it is left in build/fuzz/findings/<target>/ (fix it, then add it to fuzz/regressions/<target>/).
-# FUZZ_FORK=n runs n processes per target; FUZZ_TARGETS="levels prefs" picks targets.
+# FUZZ_FORK=n runs n processes per target; FUZZ_TARGETS="levels prefs" picks targets; --build-only
+# builds them and runs nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build_only=0
+if [ "${1:-}" = "--build-only" ]; then build_only=1; shift; fi
 seconds=${1:-180}
 read -r -a targets <<< "${FUZZ_TARGETS:-levels prefs store geolocation links crosspromo picture urls settings}"
 fork=${FUZZ_FORK:-1}
@@ -15,6 +18,7 @@ flags="-O1 -gline-tables-only"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DVORLANE_FUZZ=ON -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_FLAGS_RELEASE="$flags" -DCMAKE_CXX_FLAGS_RELEASE="$flags" >/dev/null
 cmake --build build/fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
+if [ "$build_only" -eq 1 ]; then exit 0; fi
 
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 pids=()
