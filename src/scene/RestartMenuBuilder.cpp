@@ -66,6 +66,7 @@ MenuParts::Restart RestartMenuBuilder::Build(Engine::Transform* canvas) {
     Engine::Button* share = Engine::Application::CanShare()
                                 ? MakeButton(panel, {"ShareButton", "share"}, kShareButtonAt, kShareButtonSize, kShareLabelSize)
                                 : nullptr;
+    if (share) MirrorInRightToLeft(share->GetComponent<Engine::RectTransform>());
 
     // One after the other, from alternate sides.
     using SlideFrom = ButtonSlideAnimation::SlideFrom;

@@ -296,6 +296,19 @@ TEST_F(EndScreensSceneTest, TheGameOverScreenSharesTheRunsDistanceWhereTheDevice
     EXPECT_EQ(shared[0].url, "https://play.google.com/store/apps/details?id=" + Engine::Settings::GetString("storeId"));
 }
 
+// Its corner is the upper right in French and English (where the title's text starts on the left).
+TEST_F(EndScreensSceneTest, InArabicTheShareButtonSitsInTheUpperLeftCorner) {
+    Engine::Application::SetShareSheet([](const std::string&, const std::string&) {});
+    Load("ar");
+    StartLevel();
+    Crash();
+    WaitForTheGameOverScreen();
+    Frames(180);
+    const Engine::Transform* share = Find("RestartMenu/Panel/ShareButton");
+    ASSERT_NE(share, nullptr);
+    EXPECT_LT(share->gameObject()->GetComponent<Engine::RectTransform>()->anchoredPosition().x, 0);
+}
+
 TEST_F(EndScreensSceneTest, WithoutAShareSheetTheGameOverScreenOffersNoSharing) {
     Load("en");
     StartLevel();
