@@ -88,10 +88,12 @@ private:
 
 // The block frames of level runs of level 60, the record out of reach: the frames of pressing start
 // and of the run's first seconds included, and of going back to the menus after each win (its tunnel
-// is generated afresh too). Each iteration is one frame of a run under way.
+// is generated afresh too). Each iteration is one frame of a run under way. The argument is the
+// frames of the menus before start is pressed: 120, or 1 for a player who presses it at once.
 void BM_BlockFrame(benchmark::State& state) {
     BlockFrames frames;
-    LevelRunBench run("vorlane-bench-block", false, [&frames](World& w) { frames.Step(w); });
+    LevelRunBench run("vorlane-bench-block", false, [&frames](World& w) { frames.Step(w); },
+                      static_cast<int>(state.range(0)));
     World& world = run.world();
     if (!run.started()) state.SkipWithError("the run did not start");
     for (auto _ : state) {
@@ -104,6 +106,6 @@ void BM_BlockFrame(benchmark::State& state) {
     }
     frames.Report(state);
 }
-BENCHMARK(BM_BlockFrame)->Iterations(60000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlockFrame)->Arg(120)->Arg(1)->Iterations(60000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr float kFrame = 1.0f / 60;
 
 }  // namespace
 
-LevelRunBench::LevelRunBench(const char* name, bool recordRun, FrameStep startStep)
+LevelRunBench::LevelRunBench(const char* name, bool recordRun, FrameStep startStep, int menuFrames)
     : startStep_(std::move(startStep)) {
     Log::SetConsoleLevel(LogLevel::Warning);
     data_ = std::filesystem::path(std::getenv("BENCH_DATA") ? std::getenv("BENCH_DATA") : "/tmp") / name;
@@ -38,7 +38,7 @@ LevelRunBench::LevelRunBench(const char* name, bool recordRun, FrameStep startSt
     GameBoot::Options boot;
     boot.consent = Desktop::LocalConsent::Make(false, false);
     GameBoot::Start(*world_, boot);
-    for (int i = 0; i < 120; ++i) world_->Step(kFrame);
+    for (int i = 0; i < menuFrames; ++i) world_->Step(kFrame);
     StartLevel();
 }
 

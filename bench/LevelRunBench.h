@@ -15,8 +15,9 @@ public:
     using FrameStep = std::function<void(Engine::World&)>;
 
     // `recordRun`: the record is in reach, so every frame saves it; otherwise it is out of reach.
-    // `startStep` runs the frames of starting and restarting a level.
-    explicit LevelRunBench(const char* name, bool recordRun, FrameStep startStep = {});
+    // `startStep` runs the frames of starting and restarting a level; the first start is pressed after
+    // `menuFrames` frames of the menus.
+    explicit LevelRunBench(const char* name, bool recordRun, FrameStep startStep = {}, int menuFrames = 120);
     ~LevelRunBench();
     LevelRunBench(const LevelRunBench&) = delete;
     LevelRunBench& operator=(const LevelRunBench&) = delete;

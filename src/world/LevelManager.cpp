@@ -204,8 +204,14 @@ bool LevelManager::PrepareAhead() const {
     }
     // In the menus, or on the idle section after a won level: a run's first frame fills the tunnel with
     // the start section and the next one (the one the next level run plans; endless runs take the
-    // scene's third), then the idle section, then the rest.
-    if (prepare(1) || prepare(Level::FirstPlannedSection()) || prepare(2) || prepare(0)) return true;
+    // scene's third). In the menus a player may press start on their first frame and the run begins
+    // after the cover's 0.8 s, so there these take several steps a frame until they are ready; after a
+    // win, whose screens come first, and for the idle section and the rest, one step.
+    const int planned = Level::FirstPlannedSection();
+    const int steps = RunRecord::Current().State() == GameState::InMenus ? kRunStartStepsPerFrame : 1;
+    bool stepped = false;
+    for (int i = 0; i < steps && (prepare(1) || prepare(planned) || prepare(2)); ++i) stepped = true;
+    if (stepped || prepare(0)) return true;
     for (int position = 3; position < static_cast<int>(sections.size()); ++position)
         if (prepare(position)) return true;
     return false;

@@ -69,6 +69,8 @@ private:
     // One step of preparing the section under way and the next one ahead of their blocks; false when
     // both are ready.
     bool PrepareAhead() const;
+    // Steps a frame in the menus takes while the sections of a run's first frame are not yet ready.
+    static constexpr int kRunStartStepsPerFrame = 4;
 
     bool generated_ = false;
     bool prepared_ = false;

@@ -202,6 +202,23 @@ TEST_F(GameSceneTest, TheFirstLevelRunsToItsFinishLine) {
     EXPECT_EQ(Errors(log), "");
 }
 
+// A player who presses play on the menu's first frame gets a run whose first frame fills the tunnel
+// from blocks prepared behind the menu and its cover: that frame makes no block there and then.
+TEST_F(GameSceneTest, PlayPressedAtOnceStartsTheRunFromBlocksPreparedBehindTheMenu) {
+    const auto blocks = [] { return Engine::FindObjectsOfType<LevelBlock>(true).size(); };
+    Press("MainMenu/Panel/LevelMode/PlayButton");
+    for (int frame = 0;; ++frame) {
+        ASSERT_LT(frame, 300) << "the run never generated its tunnel";
+        const size_t before = blocks();
+        world.Step(kFrame);
+        if (GameManager::CurrentState() != GameState::Playing || !scroller->GeneratedLastFrame()) continue;
+        EXPECT_LE(blocks(), before) << "the run's first frame copied blocks";
+        EXPECT_GE(scroller->activeBlocks.size(), 5u);
+        break;
+    }
+    EXPECT_EQ(Errors(log), "");
+}
+
 // Endless runs walk through every section, the finish section included, without ending as a win.
 TEST_F(GameSceneTest, AnEndlessRunPassesTheFinishSectionAndGoesOn) {
     game->OnStartEndlessGamePressed();

@@ -5,6 +5,13 @@
 #include <cstdlib>
 
 namespace Engine {
+namespace {
+
+// Room for a game scene's objects and components from the start: growing past it later copies every
+// slot in one frame (a few hundred microseconds at 16384 slots).
+constexpr size_t kReservedSlots = size_t{1} << 16;
+
+}  // namespace
 
 ObjectRegistry& ObjectRegistry::Acquire() {
     for (const std::unique_ptr<ObjectRegistry>& r : all_)
@@ -17,8 +24,11 @@ ObjectRegistry& ObjectRegistry::Acquire() {
         std::abort();
     }
     all_.push_back(std::unique_ptr<ObjectRegistry>(new ObjectRegistry(static_cast<uint32_t>(all_.size()))));
-    all_.back()->inUse_ = true;
-    return *all_.back();
+    ObjectRegistry& r = *all_.back();
+    r.inUse_ = true;
+    r.slots_.reserve(kReservedSlots);
+    r.freeList_.reserve(kReservedSlots);
+    return r;
 }
 
 void ObjectRegistry::Return(ObjectRegistry& registry) { registry.inUse_ = false; }

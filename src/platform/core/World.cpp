@@ -15,6 +15,8 @@ std::vector<World*> g_live;  // in creation order; the newest live one is curren
 }  // namespace
 
 World::World() : registry_(ObjectRegistry::Acquire()) {
+    // A game scene's objects from the start: growing the list later moves it all in one frame.
+    objects_.reserve(8192);
     g_live.push_back(this);
     g_current = this;
     Get<IoFrame>();
