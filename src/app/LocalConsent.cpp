@@ -15,6 +15,7 @@ std::shared_ptr<Engine::ConsentSdk> LocalConsent::Make(std::optional<bool> conse
     } else {
         options.autoAnswerSeconds = 1.5f;
         options.autoAnswerAccepts = true;
+        options.completionsOnFrames = true;  // nobody watches: the same seed plays the same on any machine
     }
     return std::make_shared<Engine::LocalConsentSdk>(options);
 }

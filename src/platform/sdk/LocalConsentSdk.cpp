@@ -44,7 +44,31 @@ LocalConsentSdk::~LocalConsentSdk() = default;
 void LocalConsentSdk::Deliver(Completion completion, std::optional<ConsentFormError> error,
                               std::chrono::milliseconds delay) {
     if (!completion) return;
-    worker_.Post([completion = std::move(completion), error = std::move(error)] { completion(error); }, delay);
+    Post([completion = std::move(completion), error = std::move(error)] { completion(error); }, delay);
+}
+
+void LocalConsentSdk::Post(std::function<void()> job, std::chrono::milliseconds delay) {
+    if (!options_.completionsOnFrames) return worker_.Post(std::move(job), delay);
+    std::lock_guard lock(frameJobsMutex_);
+    frameJobs_.push_back({frameSeconds_ + std::chrono::duration<double>(delay).count(), std::move(job)});
+}
+
+void LocalConsentSdk::RunDueFrameJobs() {
+    frameSeconds_ += Time::unscaledDeltaTime();
+    {
+        std::lock_guard lock(frameJobsMutex_);
+        for (size_t i = 0; i < frameJobs_.size();) {
+            if (frameJobs_[i].due > frameSeconds_) {
+                ++i;
+                continue;
+            }
+            dueJobs_.push_back(std::move(frameJobs_[i]));
+            frameJobs_.erase(frameJobs_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    // In the order posted; a job may post more, which wait for a later frame.
+    for (FrameJob& job : dueJobs_) job.run();
+    dueJobs_.clear();
 }
 
 ConsentStatus LocalConsentSdk::StatusAfterUpdate(const ConsentRequestParameters& parameters) const {
@@ -64,7 +88,7 @@ void LocalConsentSdk::RequestConsentInfoUpdate(const ConsentRequestParameters& p
         std::lock_guard lock(mutex_);
         lastRequest_ = parameters;
     }
-    worker_.Post(
+    Post(
         [weak = weak_from_this(), parameters, onDone = std::move(onDone)] {
             auto self = weak.lock();
             if (!self) return;
@@ -140,6 +164,7 @@ void LocalConsentSdk::Reset() {
 }
 
 void LocalConsentSdk::MainThreadFrame() {
+    if (options_.completionsOnFrames) RunDueFrameJobs();
     if (shown_) {
         if (!overlay_) {
             // Something destroyed the overlay: show the form again rather than never answering.

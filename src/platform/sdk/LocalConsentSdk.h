@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 #include <string>
 
 namespace Engine {
@@ -31,6 +32,9 @@ public:
         bool autoAnswerAccepts = true;
         // The time the consent-information update takes, as a network request would.
         std::chrono::milliseconds updateDelay{50};
+        // Completions run on the main thread at a frame of the game's clock instead of on the worker
+        // after real time, so that a seeded headless game plays the same on any machine.
+        bool completionsOnFrames = false;
         // Failure injection.
         std::optional<ConsentFormError> updateError;
         std::optional<ConsentFormError> formError;
@@ -74,6 +78,9 @@ private:
     ConsentStatus StatusAfterUpdate(const ConsentRequestParameters& parameters) const;
     void Deliver(Completion completion, std::optional<ConsentFormError> error,
                  std::chrono::milliseconds delay = std::chrono::milliseconds{0});
+    // On the worker, or at a frame when completions run on frames.
+    void Post(std::function<void()> job, std::chrono::milliseconds delay);
+    void RunDueFrameJobs();
 
     const Options options_;
 
@@ -86,6 +93,16 @@ private:
     std::optional<PendingForm> shown_;
     Ref<GameObject> overlay_;
     float shownSeconds_ = 0;
+    double frameSeconds_ = 0;  // the game's unscaled clock, for jobs that run on frames
+
+    struct FrameJob {
+        double due;
+        std::function<void()> run;
+    };
+    // Its own lock: jobs are posted from under mutex_.
+    std::mutex frameJobsMutex_;
+    std::vector<FrameJob> frameJobs_;
+    std::vector<FrameJob> dueJobs_;
 
     CallbackThread worker_;  // last: it stops before the state it works on goes
 };

@@ -131,6 +131,40 @@ TEST_F(LocalConsentSdkTest, HeadlessFormsAnswerThemselvesAfterTheDelay) {
     EXPECT_EQ(PlayerPrefs::GetInt(LocalConsentSdk::ANSWER_KEY, -1), 1);
 }
 
+// Headless, the update's 50 ms and the form's answer are counted on the game's clock: the same frames
+// on a fast machine and a slow one, however much real time passes between them.
+TEST_F(LocalConsentSdkTest, CompletionsOnFramesComeAtTheSameFrameWhateverTheRealTime) {
+    auto options = ConsentTests::Options(true);
+    options.completionsOnFrames = true;
+    options.updateDelay = std::chrono::milliseconds(50);
+    options.autoAnswerSeconds = 0.5f;
+    StepFrames(1);
+    // Frames until the update's completion, with this much real time after each.
+    const auto framesToUpdate = [&](std::chrono::milliseconds pause) {
+        auto sdk = InstallLocalSdk(options);
+        Outcome update;
+        sdk->RequestConsentInfoUpdate({}, update.Callback());
+        int frames = 0;
+        for (; !update.done.load() && frames < 60; ++frames) {
+            world.Step(1.0f / 60);
+            std::this_thread::sleep_for(pause);
+        }
+        EXPECT_TRUE(update.onMainThread);
+        return frames;
+    };
+    const int fast = framesToUpdate(std::chrono::milliseconds(0));
+    EXPECT_GE(fast, 3) << "50 ms of the game's clock";
+    EXPECT_EQ(framesToUpdate(std::chrono::milliseconds(40)), fast);
+
+    auto sdk = InstallLocalSdk(options);
+    Outcome update, dismissed;
+    sdk->RequestConsentInfoUpdate({}, update.Callback());
+    ASSERT_TRUE(StepUntil([&] { return update.done.load(); }));
+    sdk->LoadAndShowConsentFormIfRequired(dismissed.Callback());
+    ASSERT_TRUE(StepUntil([&] { return dismissed.done.load(); }, 40));
+    EXPECT_TRUE(dismissed.onMainThread);
+}
+
 TEST_F(LocalConsentSdkTest, InjectedFailuresReachTheCompletions) {
     auto options = ConsentTests::Options(true);
     options.updateError = ConsentFormError{3, "network down"};
