@@ -92,7 +92,12 @@ protected:
     int Run(const std::string& arguments) {
         // Mesa's software GL driver leaks a few bytes in its shader compiler, and being loaded late its
         // frames cannot be told apart for a suppression; the sanitizers still check every access.
-        const std::string command = std::string("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 VORLANE_LANGUAGE=en ") +
+        // Without a session bus, the window's bus library forks a launcher, and a child forked while
+        // another thread holds the sanitizer's allocator lock spins on it for ever; an address that
+        // fails at once keeps it from forking.
+        const std::string command =
+            std::string("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 VORLANE_LANGUAGE=en ") +
+            "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus " +
                                     "VORLANE_ASSETS_DIR='" + geolocation.assetsDirectory().string() + "' " + kXvfb + VORLANE_EXECUTABLE + " --data-dir '" + (dir.Path() / "data").string() +
                                     "' " + arguments + " > '" + (dir.Path() / "log.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
