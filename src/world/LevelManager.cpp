@@ -195,10 +195,11 @@ bool LevelManager::PrepareAhead() const {
         return position >= 0 && position < static_cast<int>(sections.size()) && sections[position] &&
                sections[position]->PrepareAhead();
     };
+    const int count = static_cast<int>(sections.size());
     if (Level::MapSectionIndex(currentSectionIdx) != 0) {
-        // The current section, then the one after it as GenerateBlocks moves on.
-        const int next = currentSectionIdx + 1;
-        for (const int index : {currentSectionIdx, next == static_cast<int>(sections.size()) ? 1 : next})
+        // The sections in the order GenerateBlocks will come to them, from the current one: a section
+        // remakes the spares its last pass took while others run, not only once it is next again.
+        for (int index = currentSectionIdx, n = 0; n < count; ++n, index = index + 1 == count ? 1 : index + 1)
             if (LevelSection* section = SectionFor(index); section && section->PrepareAhead()) return true;
         return false;
     }
@@ -212,7 +213,7 @@ bool LevelManager::PrepareAhead() const {
     bool stepped = false;
     for (int i = 0; i < steps && (prepare(1) || prepare(planned) || prepare(2)); ++i) stepped = true;
     if (stepped || prepare(0)) return true;
-    for (int position = 3; position < static_cast<int>(sections.size()); ++position)
+    for (int position = 3; position < count; ++position)
         if (prepare(position)) return true;
     return false;
 }

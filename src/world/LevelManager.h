@@ -66,8 +66,8 @@ private:
     LevelSection* SectionFor(int runningIndex) const;
     // Answers how many blocks it generated.
     int GenerateBlocks();
-    // One step of preparing the section under way and the next one ahead of their blocks; false when
-    // both are ready.
+    // One step of preparing the sections ahead of their blocks, the nearest first; false when all are
+    // ready.
     bool PrepareAhead() const;
     // Steps a frame in the menus takes while the sections of a run's first frame are not yet ready.
     static constexpr int kRunStartStepsPerFrame = 4;
