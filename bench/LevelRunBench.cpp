@@ -4,6 +4,7 @@
 
 #include "app/LocalConsent.h"
 #include "flow/GameManager.h"
+#include "platform/core/HeapReserve.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "platform/io/PlayerPrefs.h"
@@ -26,6 +27,7 @@ constexpr float kFrame = 1.0f / 60;
 LevelRunBench::LevelRunBench(const char* name, bool recordRun, FrameStep startStep, int menuFrames)
     : startStep_(std::move(startStep)) {
     Log::SetConsoleLevel(LogLevel::Warning);
+    HeapReserve::Reserve(HeapReserve::kGameBytes);  // as the game does before its scene
     data_ = std::filesystem::path(std::getenv("BENCH_DATA") ? std::getenv("BENCH_DATA") : "/tmp") / name;
     std::filesystem::remove_all(data_);
     Paths::SetDataDirectory(data_);

@@ -6,6 +6,7 @@
 #include "app/LocalConsent.h"
 #include "app/SdlImageDecoder.h"
 #include "localization/LocalizationMaster.h"
+#include "platform/core/HeapReserve.h"
 #include "platform/core/World.h"
 #include "platform/io/Application.h"
 #include "platform/io/DataDirectoryLock.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
 
     if (!consent.empty()) options.consentRequired = run.consentRequired = Desktop::LaunchOptions::ParseConsent(consent);
 
+    Engine::HeapReserve::Reserve(Engine::HeapReserve::kGameBytes);  // before the scene, so frames find pages mapped
     int result = 0;
     if (headless) {
         result = RunHeadless(run, seconds, fps, options.demoScene);
