@@ -67,13 +67,13 @@ void Collider::ReleaseShape() {
     shape_.reset();
 }
 
-void Collider::Sync(bool transformsMoved) {
+bool Collider::Sync(bool transformsMoved, int& placements) {
     const Settings settings = OwnSettings();
-    if (placed_ && settings == settings_ && (!transformsMoved || transform()->changedAt() <= syncedAt_)) return;
+    if (placed_ && settings == settings_ && (!transformsMoved || transform()->changedAt() <= syncedAt_)) return false;
     settings_ = settings;
     syncedAt_ = gameObject()->world()->transformChanges();
     const Placement p = ComputePlacement();
-    if (placed_ && p == placement_) return;
+    if (placed_ && p == placement_) return false;
     const Quaternion& q = p.rotation;
     if (!IsFinite(p.position) || !IsFinite(p.size) || !std::isfinite(q.x + q.y + q.z + q.w)) {
         // Bullet's tree of bounding boxes does not survive NaN: the collider keeps its last placement,
@@ -82,37 +82,62 @@ void Collider::Sync(bool transformsMoved) {
             Log::Error("Collider on '{}' has a placement that is not a finite number; it keeps its last one.",
                        gameObject()->name);
         badPlacement_ = true;
-        return;
+        return false;
     }
     badPlacement_ = false;
     if (!placed_ || p.size != placement_.size) Resize(*shape_, p.size);
     object_->setWorldTransform(
         btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.position.x, p.position.y, p.position.z)));
     placement_ = p;
-    btCollisionWorld& world = physics_->collisionWorld();
     btVector3 boxLo, boxHi;
     shape_->getAabb(object_->getWorldTransform(), boxLo, boxHi);
     const Vector3 lo = FromBullet(boxLo), hi = FromBullet(boxHi);
     if (!placed_) {
-        world.addCollisionObject(object_.get());  // with the box just worked out
-        placed_ = true;
         treeLo_ = lo;
         treeHi_ = hi;
+        if (placements <= 0) {
+            lastLo_ = lo;
+            return true;
+        }
+        --placements;
+        Place();
     } else if (!(lo.x >= treeLo_.x && lo.y >= treeLo_.y && lo.z >= treeLo_.z && hi.x <= treeHi_.x &&
                  hi.y <= treeHi_.y && hi.z <= treeHi_.z)) {
         // Out of its box in the tree: a new box, reaching on as far as it moved since the last sync
         // times kMovesAhead (at most kMostAhead, for a jump), which the track's colliders, moving alike
         // every frame, fill only in a few frames. The queries meet the collider's own shape, so a
         // longer box changes no answer.
-        const auto reach = [](float moved) { return std::clamp(moved * kMovesAhead, -kMostAhead, kMostAhead); };
+        // The first such box reaches a quarter to all of that, by the collider's slot: colliders placed
+        // together (a block's, woken at once) then leave their boxes on different steps, not in one.
+        const float share = reboxed_ ? 1.0f : 0.25f * static_cast<float>(1 + handle().index % 4);
+        reboxed_ = true;
+        const auto reach = [share](float moved) {
+            return std::clamp(moved * kMovesAhead * share, -kMostAhead * share, kMostAhead * share);
+        };
         const Vector3 ahead(reach(lo.x - lastLo_.x), reach(lo.y - lastLo_.y), reach(lo.z - lastLo_.z));
         boxLo.setMin(ToBullet(lo + ahead));
         boxHi.setMax(ToBullet(hi + ahead));
         treeLo_ = FromBullet(boxLo);
         treeHi_ = FromBullet(boxHi);
+        btCollisionWorld& world = physics_->collisionWorld();
         world.getBroadphase()->setAabb(object_->getBroadphaseHandle(), boxLo, boxHi, world.getDispatcher());
     }
     lastLo_ = lo;
+    return false;
+}
+
+bool Collider::PlaceIfWithin(Vector3 lo, Vector3 hi) {
+    if (placed_ || treeHi_.x < lo.x || treeHi_.y < lo.y || treeHi_.z < lo.z || treeLo_.x > hi.x ||
+        treeLo_.y > hi.y || treeLo_.z > hi.z)
+        return false;
+    Place();
+    return true;
+}
+
+void Collider::Place() {
+    physics_->collisionWorld().addCollisionObject(object_.get());  // with the box of the last sync
+    placed_ = true;
+    reboxed_ = false;
 }
 
 }  // namespace Engine

@@ -71,10 +71,14 @@ private:
     void Register();
     void Unregister();
     // Brings the collision object in line with the transform; only touches it when something changed.
-    // The object joins Bullet's world with its first valid placement. `transformsMoved` false says that
+    // The object joins Bullet's world with its first valid placement, using one of `placements`; with
+    // none left it waits, its box worked out, and the answer is true. `transformsMoved` false says that
     // no transform of the world has changed since the last sync; else only a collider whose own chain
     // of transforms changed works out its placement again.
-    void Sync(bool transformsMoved);
+    bool Sync(bool transformsMoved, int& placements);
+    // Joins Bullet's world now if its box (of the last sync) meets the box from `lo` to `hi`.
+    bool PlaceIfWithin(Vector3 lo, Vector3 hi);
+    void Place();
 
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
@@ -83,8 +87,9 @@ private:
     Settings settings_;  // at the last sync
     uint64_t syncedAt_ = 0;  // the world's transform changes then
     bool placed_ = false;  // in Bullet's world at placement_
-    Vector3 treeLo_, treeHi_;  // the box Bullet's tree of boxes holds for it, around its own
+    Vector3 treeLo_, treeHi_;  // the box Bullet's tree of boxes holds for it (or will), around its own
     Vector3 lastLo_;  // its own box's low corner at the last sync
+    bool reboxed_ = false;  // given a box reaching ahead since it was placed
     bool badPlacement_ = false;  // logged once until the placement is finite again
 
     ENGINE_FIELDS(Collider, Component, isTrigger);

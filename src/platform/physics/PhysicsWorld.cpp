@@ -141,22 +141,42 @@ PhysicsWorld::~PhysicsWorld() {
     while (!colliders_.empty()) colliders_.back()->Unregister();
 }
 
-// The collider joins Bullet's world at the next sync, which every fixed step and query runs first: a
+// The collider joins Bullet's world at a later sync, which every fixed step and query runs first: a
 // collider woken and then moved in the same frame (a block taken from a pool) is placed once.
 void PhysicsWorld::Add(Collider* collider) { colliders_.push_back(collider); }
 
-void PhysicsWorld::Remove(Collider* collider) { std::erase(colliders_, collider); }
+void PhysicsWorld::Remove(Collider* collider) {
+    std::erase(colliders_, collider);
+    std::erase(waiting_, collider);
+}
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncTransforms(int placements) {
     const uint64_t changes = owner_.transformChanges();
     const bool moved = changes != syncedChanges_;
     syncedChanges_ = changes;
-    for (Collider* c : colliders_) c->Sync(moved);
+    waiting_.clear();
+    for (Collider* c : colliders_)
+        if (c->Sync(moved, placements)) {
+            const Vector3 lo = c->treeLo_, hi = c->treeHi_;
+            waitingLo_ = waiting_.empty() ? lo : Vector3::Min(waitingLo_, lo);
+            waitingHi_ = waiting_.empty() ? hi : Vector3::Max(waitingHi_, hi);
+            waiting_.push_back(c);
+        }
+}
+
+void PhysicsWorld::PlaceWaitingAlong(Vector3 from, Vector3 to, float radius) {
+    const Vector3 margin(radius, radius, radius);
+    const Vector3 lo = Vector3::Min(from, to) - margin, hi = Vector3::Max(from, to) + margin;
+    std::erase_if(waiting_, [lo, hi](Collider* c) { return c->PlaceIfWithin(lo, hi); });
 }
 
 float PhysicsWorld::Reach(Vector3 origin, float radius) const {
     btVector3 lo, hi;
     broadphase_->getBroadphaseAabb(lo, hi);
+    if (!waiting_.empty()) {
+        lo.setMin(ToBullet(waitingLo_));
+        hi.setMax(ToBullet(waitingHi_));
+    }
     const float dx = std::max(std::abs(lo.x() - origin.x), std::abs(hi.x() - origin.x));
     const float dy = std::max(std::abs(lo.y() - origin.y), std::abs(hi.y() - origin.y));
     const float dz = std::max(std::abs(lo.z() - origin.z), std::abs(hi.z() - origin.z));
@@ -177,6 +197,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     const Vector3 dir = direction.normalized();
     // Sweeping only as far as the colliders reach keeps an endless cast as precise as a short one.
     const float length = std::min(maxDistance, Reach(origin, radius));
+    PlaceWaitingAlong(origin, origin + dir * length, radius);
     SphereSweep sweep(origin, dir, radius, length);
     NearestSweep nearest({layerMask, HitsTriggers(triggers, queriesHitTriggers)}, sweep);
     const btVector3 extent(radius, radius, radius);
@@ -197,6 +218,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
 
     const Vector3 dir = direction.normalized();
     const float length = std::min(maxDistance, Reach(origin, 0));
+    PlaceWaitingAlong(origin, origin + dir * length, 0);
     ClosestRay ray({layerMask, HitsTriggers(triggers, queriesHitTriggers)});
     world_->rayTest(ToBullet(origin), ToBullet(origin + dir * length), ray);
     if (!ray.hasHit()) return false;

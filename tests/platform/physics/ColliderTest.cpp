@@ -7,9 +7,11 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 using namespace Engine;
 using EngineTests::ExpectNear;
@@ -301,4 +303,69 @@ TEST_F(ColliderTest, ACollidersOwnSettingsTakeEffectAtTheNextCastWhileNothingMov
         c.apply(go);
         EXPECT_NEAR(CastDistance(), c.distance, kTolerance) << c.change;
     }
+}
+
+// A block woken far ahead brings many colliders at once: they join Bullet's tree a few per fixed step,
+// and a query meets those still waiting on its path all the same, at any distance.
+TEST_F(ColliderTest, CollidersEnabledTogetherJoinTheTreeAFewPerStepYetEveryQueryMeetsThem) {
+    constexpr int kMany = 3 * PhysicsWorld::kPlacementsPerStep;
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < kMany; ++i) boxes.push_back(Box({3.0f * static_cast<float>(i), 0, 20}, {2, 2, 2}));
+    physics().BeforeFixedStep();
+    EXPECT_EQ(physics().collisionWorld().getNumCollisionObjects(), PhysicsWorld::kPlacementsPerStep);
+    EXPECT_EQ(physics().waitingCount(), kMany - PhysicsWorld::kPlacementsPerStep);
+
+    // The last box waits, beyond the tree's boxes; the cast's reach still takes it in.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({3.0f * (kMany - 1), 0, 0}, kRadius, Vector3::forward(), hit, Physics::Infinity));
+    EXPECT_EQ(hit.collider->gameObject(), boxes.back());
+    EXPECT_NEAR(hit.distance, 18.5f, kTolerance);
+    ASSERT_TRUE(Physics::Raycast({3.0f * (kMany - 2), 0, 0}, Vector3::forward(), hit, Physics::Infinity));
+    EXPECT_EQ(hit.collider->gameObject(), boxes[kMany - 2]);
+    // Only what the queries' paths met was placed early; nothing else of the row was.
+    EXPECT_EQ(physics().collisionWorld().getNumCollisionObjects(), PhysicsWorld::kPlacementsPerStep + 2);
+
+    physics().BeforeFixedStep();
+    physics().BeforeFixedStep();
+    EXPECT_EQ(physics().waitingCount(), 0);
+    EXPECT_EQ(physics().collisionWorld().getNumCollisionObjects(), kMany);
+    // A waiting collider disabled is gone from the queries too.
+    GameObject* late = nullptr;
+    for (int i = 0; i <= PhysicsWorld::kPlacementsPerStep; ++i) late = Box({-3.0f * static_cast<float>(i + 1), 0, 5});
+    physics().BeforeFixedStep();
+    ASSERT_EQ(physics().waitingCount(), 1);
+    late->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(physics().waitingCount(), 0);
+    EXPECT_FALSE(Physics::SphereCast(late->transform()->position() - Vector3{0, 0, 5}, kRadius, Vector3::forward(), hit,
+                                     Physics::Infinity));
+}
+
+// Colliders placed together and moving alike (a block's) leave their boxes in the tree on different
+// steps after their first one, so no step refreshes them all at once.
+TEST_F(ColliderTest, CollidersPlacedTogetherLeaveTheirBoxesOnDifferentSteps) {
+    constexpr int kCount = PhysicsWorld::kPlacementsPerStep;
+    GameObject* block = GameObject::Create("Block");
+    for (int i = 0; i < kCount; ++i)
+        Box({3.0f * static_cast<float>(i), 0, 40}, {2, 2, 2})->transform()->SetParent(block->transform(), true);
+    physics().BeforeFixedStep();
+    const btCollisionObjectArray& objects = physics().collisionWorld().getCollisionObjectArray();
+    ASSERT_EQ(objects.size(), kCount);
+
+    std::vector<float> boxLo;
+    for (int i = 0; i < kCount; ++i) boxLo.push_back(objects[i]->getBroadphaseHandle()->m_aabbMin.z());
+    std::vector<int> refreshes(kCount);
+    int most = 0;
+    for (int step = 1; step <= 24; ++step) {
+        block->transform()->SetPosition({0, 0, -0.5f * static_cast<float>(step)});
+        physics().BeforeFixedStep();
+        int refreshed = 0;
+        for (int i = 0; i < kCount; ++i) {
+            const float lo = objects[i]->getBroadphaseHandle()->m_aabbMin.z();
+            if (lo != boxLo[static_cast<size_t>(i)]) ++refreshed, ++refreshes[static_cast<size_t>(i)];
+            boxLo[static_cast<size_t>(i)] = lo;
+        }
+        if (step > 1) most = std::max(most, refreshed);  // the first move takes every box out of its own
+    }
+    EXPECT_LE(most, kCount / 2);
+    for (int i = 0; i < kCount; ++i) EXPECT_GE(refreshes[static_cast<size_t>(i)], 4) << "collider " << i;
 }
