@@ -97,9 +97,9 @@ protected:
         // fails at once keeps it from forking.
         const std::string command =
             std::string("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 VORLANE_LANGUAGE=en ") +
-            "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus " +
-                                    "VORLANE_ASSETS_DIR='" + geolocation.assetsDirectory().string() + "' " + kXvfb + VORLANE_EXECUTABLE + " --data-dir '" + (dir.Path() / "data").string() +
-                                    "' " + arguments + " > '" + (dir.Path() / "log.txt").string() + "' 2>&1";
+            "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus VORLANE_ASSETS_DIR='" +
+            geolocation.assetsDirectory().string() + "' " + kXvfb + VORLANE_EXECUTABLE + " --data-dir '" +
+            (dir.Path() / "data").string() + "' " + arguments + " > '" + (dir.Path() / "log.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(dir.Path() / "log.txt");
         std::stringstream text;
