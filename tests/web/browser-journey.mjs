@@ -342,6 +342,7 @@ try {
   check(/already open in another tab/.test(refusal) && !(await second.evaluate(() => Module.vorlaneFrames)),
         "a second tab is refused and starts nothing");
   await second.close();
+  await page.bringToFront();  // a tab behind another draws no frames
   // A third run, with a gamepad plugged in at the menu: A presses the selected Play, the stick steers,
   // Start pauses and A resumes; the pad is unplugged in the run.
   const pad = (change) => page.evaluate((c) => {
@@ -351,11 +352,19 @@ try {
     if (c.stick !== undefined) p.axes[0] = c.stick;
     if (c.button !== undefined) p.buttons[c.button] = { pressed: c.pressed, value: c.pressed ? 1 : 0 };
   }, change);
+  // Held and released for a few of the game's frames each: a loaded machine may draw none in 200 ms.
+  const framesPass = async (count) => {
+    const start = await frames();
+    await page.waitForFunction((s, c) => ((window.Module && Module.vorlaneFrames) || 0) >= s + c,
+                               { timeout: 30000, polling: 20 }, start, count);
+  };
   const press = async (button) => {
     await pad({ button, pressed: true });
     await settle(200);
+    await framesPass(3);
     await pad({ button, pressed: false });
     await settle(200);
+    await framesPass(3);
   };
   await pad({});
   await settle(300);
