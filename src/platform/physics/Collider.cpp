@@ -57,6 +57,7 @@ void Collider::Unregister() {
     if (!physics_) return;
     if (placed_) physics_->collisionWorld().removeCollisionObject(object_.get());
     placed_ = false;
+    waiting_ = false;
     physics_->Remove(this);
     physics_ = nullptr;
 }
@@ -69,7 +70,15 @@ void Collider::ReleaseShape() {
 
 bool Collider::Sync(bool transformsMoved, int& placements) {
     const Settings settings = OwnSettings();
-    if (placed_ && settings == settings_ && (!transformsMoved || transform()->changedAt() <= syncedAt_)) return false;
+    const bool unchanged = settings == settings_ && (!transformsMoved || transform()->changedAt() <= syncedAt_);
+    if (placed_ && unchanged) return false;
+    if (waiting_ && unchanged) {
+        // Its box of the last sync still holds: no need to work it out again for every query.
+        if (placements <= 0) return true;
+        --placements;
+        Place();
+        return false;
+    }
     settings_ = settings;
     syncedAt_ = gameObject()->world()->transformChanges();
     const Placement p = ComputePlacement();
@@ -78,6 +87,7 @@ bool Collider::Sync(bool transformsMoved, int& placements) {
     if (!IsFinite(p.position) || !IsFinite(p.size) || !std::isfinite(q.x + q.y + q.z + q.w)) {
         // Bullet's tree of bounding boxes does not survive NaN: the collider keeps its last placement,
         // or stays out of the queries if it never had one.
+        waiting_ = false;
         if (!badPlacement_)
             Log::Error("Collider on '{}' has a placement that is not a finite number; it keeps its last one.",
                        gameObject()->name);
@@ -97,6 +107,7 @@ bool Collider::Sync(bool transformsMoved, int& placements) {
         treeHi_ = hi;
         if (placements <= 0) {
             lastLo_ = lo;
+            waiting_ = true;
             return true;
         }
         --placements;
@@ -137,6 +148,7 @@ bool Collider::PlaceIfWithin(Vector3 lo, Vector3 hi) {
 void Collider::Place() {
     physics_->collisionWorld().addCollisionObject(object_.get());  // with the box of the last sync
     placed_ = true;
+    waiting_ = false;
     reboxed_ = false;
 }
 

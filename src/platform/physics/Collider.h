@@ -87,6 +87,7 @@ private:
     Settings settings_;  // at the last sync
     uint64_t syncedAt_ = 0;  // the world's transform changes then
     bool placed_ = false;  // in Bullet's world at placement_
+    bool waiting_ = false;  // enabled, placement_ worked out, not yet in Bullet's world
     Vector3 treeLo_, treeHi_;  // the box Bullet's tree of boxes holds for it (or will), around its own
     Vector3 lastLo_;  // its own box's low corner at the last sync
     bool reboxed_ = false;  // given a box reaching ahead since it was placed
